@@ -2,14 +2,14 @@
 # The send dialog under Wine, driven by the robot, in English and German,
 # against the SMTP servers of tests/net/smtpserver.py: what the user typed is
 # what the server receives, and what the dialog shows after each press.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 . "$HALVIX_SOURCE/tests/net/smtpservers.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 fresh_prefix senddialog
 out="$HALVIX_BUILD/test-scratch/senddialog-$$"
-rm -rf "$out"; mkdir -p "$out"
+rm -rf "$out"; mkdir -p "$out" || fail "cannot make $out"
 start_smtp_servers "$out/smtp"
 smtp="127.0.0.1:$HALVIX_SMTP_LOGIN"
 
