@@ -97,8 +97,10 @@ class Loader {
     };
     if (line.tokens.size() < 2) return fail("include takes a script file and its parameters NAME=VALUE");
     if (depth >= kMaxIncludeDepth) {
-      return fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
-                  " (does a script include itself?)");
+      // The whole chain would repeat one line sixteen times: the line itself says it.
+      *error = scope->script + ":" + std::to_string(line.number) + ": includes nest deeper than " +
+               std::to_string(kMaxIncludeDepth) + " (does a script include itself?)";
+      return false;
     }
     std::vector<std::pair<std::string, std::string>> parameters;
     for (size_t i = 2; i < line.tokens.size(); ++i) {
