@@ -50,4 +50,27 @@ has german-sent.txt "sent=1"
 stored gesendet@korvex.test || fail "the German mail did not arrive"
 ok "German texts; the closing button goes from Abbruch to Fertig"
 
+# The dialog over its owner, in English and German.
+owner() { # library, language
+  local d=(-D "OUT=$(winpath "$out")" -D "SMTP=$smtp" -D "LIB=$1" -D "LANG=$2" -D "SHOT=owner-$2.png")
+  robot "${d[@]}" "$(winpath "$here/senddialog/owner-open.robot")" </dev/null >"$out/owner-open-$2.out" \
+    2>"$out/owner-open-$2.err" || { cat "$out/owner-open-$2.err"; fail "owner-open $2"; }
+  if robot "${d[@]}" "$(winpath "$here/senddialog/owner-next.robot")" </dev/null >"$out/owner-next-$2.out" \
+    2>"$out/owner-next-$2.err"; then
+    fail "Next of the owner could be pressed while the send dialog was open"
+  fi
+  grep -q "disabled" "$out/owner-next-$2.err" || { cat "$out/owner-next-$2.err"; fail "owner-next $2"; }
+  robot "${d[@]}" "$(winpath "$here/senddialog/owner-close.robot")" </dev/null >"$out/owner-close-$2.out" \
+    2>"$out/owner-close-$2.err" || { cat "$out/owner-close-$2.err"; fail "owner-close $2"; }
+  local expected=$'owned=1\nowner=disabled\ncentred=1\nsent=0\ndialogs=1\nsent=1\nnext'
+  [ "$(result "owner-$2.txt")" = "$expected" ] || { result "owner-$2.txt"; fail "the owner saw the wrong events"; }
+  stored "owner-$2@korvex.test" || fail "the mail of the owned dialog did not arrive"
+}
+owner setupenglish.dll 9
+owner setupgerman.dll 7
+ok "the send dialog disables its owner, sits centred on it, opens once, and sends"
+
+# The screenshots of the dialog over its owner stay for a look.
+mkdir -p "$HALVIX_BUILD/test-scratch/senddialog-screenshots"
+cp "$out"/owner-*.png "$HALVIX_BUILD/test-scratch/senddialog-screenshots/"
 rm -rf "$out"
