@@ -4,10 +4,10 @@
 // ("250-...") up to the last one, each line to its "\n" however long it is.
 // The reply buffer (EMAIL_REPLYSIZE bytes) keeps the first bytes of the
 // reply's last line, and the code tested is that line's. Every reply has
-// one deadline and at most ReplyLineLimit lines; a peer that hangs up ends
-// the dialogue at once. The dialogue stops at the first reply that is not
-// what the step needs, without QUIT, and the caller gets that reply line
-// (or what went wrong instead) as the error text.
+// one deadline and at most ContinuationLimit continuation lines; a peer
+// that hangs up ends the dialogue at once. The dialogue stops at the first
+// reply that is not what the step needs, without QUIT, and the caller gets
+// that reply line (or what went wrong instead) as the error text.
 #include <chrono>
 #include <cstring>
 
@@ -25,8 +25,9 @@ constexpr int CommandTimeout = 5000;
 // A server may scan the message before it accepts it.
 constexpr int EndOfDataTimeout = 120000;
 constexpr int SendTimeout = 15000;
-// The most lines one reply may have; a longer one is not a mail server.
-constexpr int ReplyLineLimit = 100;
+// The most continuation lines one reply may have; a longer one is not a
+// mail server.
+constexpr int ContinuationLimit = 100;
 // How often a wait for a reply looks whether the peer is still there.
 constexpr int PeerCheckMs = 200;
 // How long bytes that came before the peer hung up may take to be queued.
@@ -122,7 +123,7 @@ class SMTPDIALOGUE {
       LogPrintf("EMAIL::SendMail reply %s\n", buffer);
       if (buffer[3] != '-') return true;
       if (ScanningForAuth) NoteAuth(buffer);
-      if (lines == ReplyLineLimit) return Fail(buffer, TooLongReplyText);
+      if (lines > ContinuationLimit) return Fail(buffer, TooLongReplyText);
     }
   }
 
