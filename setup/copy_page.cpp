@@ -8,23 +8,22 @@
 #include "foundation/log.h"
 #include "osys/osys.h"
 #include "setup/copyworker.h"
+#include "setup/install/install_ids.h"
 #include "setup/installpages.h"
 
 namespace SETUP {
 
 namespace {
 
-constexpr int PROGRESS_ID = 901;
-
 // The progress bar (range 0 to 100) where the placeholder was.
 HWND ReplacePlaceholderByProgressBar(HWND page) {
-  HWND placeholder = GetDlgItem(page, PROGRESS_ID);
+  HWND placeholder = GetDlgItem(page, IDC_COPY_PROGRESS);
   RECT r{};
   GetWindowRect(placeholder, &r);
   MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
   DestroyWindow(placeholder);
   HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, page, reinterpret_cast<HMENU>(PROGRESS_ID),
+                             r.bottom - r.top, page, reinterpret_cast<HMENU>(IDC_COPY_PROGRESS),
                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)), nullptr);
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   return bar;

@@ -17,6 +17,7 @@
 #include "setup/uninstallrecord.h"
 #include "setup/uninstallrecord_open.h"
 #include "unzip/unzipper.h"
+#include "setup/install/install_ids.h"
 
 namespace SETUP {
 
@@ -86,7 +87,7 @@ void Abort(const COPYWORK& work) {
 
 unsigned CopyWorker(void* parameter) {
   const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
-  SetDlgItemTextA(work.Page, 201, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
+  SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
   if (fpNewSetupHook != nullptr)
     fpNewSetupHook(6, 0, work.Frame, work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
@@ -112,7 +113,7 @@ unsigned CopyWorker(void* parameter) {
   EnableWindow(next, TRUE);
   bool movesOn = SETUPCFG::CfgNumber("NoCopyComplete") != 0;
   if (!movesOn) {
-    SetDlgItemTextA(work.Page, 201, LanguageString(LANGSTR::CopyStatusDone).Buffer);
+    SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusDone).Buffer);
     SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     SendMessageA(work.Frame, WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
   }

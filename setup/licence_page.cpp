@@ -12,6 +12,7 @@
 #include "setup/licence_texts.h"
 #include "setup/setupcfg.h"
 #include "ui/printer.h"
+#include "setup/install/install_ids.h"
 
 namespace SETUP {
 
@@ -54,7 +55,7 @@ STRING PrintAgreement(INT_PTR, HWND page, STRING text) {
 // Next follows the agreement box on every command of the page.
 LRESULT FollowAgreementBox(HWND page, UINT message, WPARAM, LPARAM) {
   if (message == WM_COMMAND)
-    EnableWindow(FrameButton(GetParent(page), IDC_SETUP_NEXT), IsDlgButtonChecked(page, 241) == BST_CHECKED);
+    EnableWindow(FrameButton(GetParent(page), IDC_SETUP_NEXT), IsDlgButtonChecked(page, IDC_LICENCE_ACCEPT) == BST_CHECKED);
   return 0;
 }
 
@@ -63,8 +64,8 @@ LRESULT FollowAgreementBox(HWND page, UINT message, WPARAM, LPARAM) {
 int LicencePage(SETUPDIALOG* frame, DATADIALOG* page) {
   if (StrAtoi(InstallMode.Buffer) == 1) return -1;
   Agreement = LoadAgreement();
-  page->AddField(new ACTIONFIELD(101, &Agreement, PrintAgreement, 0));
-  HWND text = GetDlgItem(page->Hwnd(), 201);
+  page->AddField(new ACTIONFIELD(IDC_LICENCE_PRINT, &Agreement, PrintAgreement, 0));
+  HWND text = GetDlgItem(page->Hwnd(), IDC_LICENCE_TEXT);
   SetWindowTextA(text, Agreement.Buffer);
   SendMessageA(text, EM_SETSEL, 0, 1);
   page->MsgHook = FollowAgreementBox;

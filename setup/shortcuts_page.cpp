@@ -17,6 +17,7 @@
 #include "setup/shortcutfiles.h"
 #include "setup/shortcutlist.h"
 #include "setup/uninstallrecord_open.h"
+#include "setup/install/install_ids.h"
 
 namespace SETUP {
 
@@ -85,25 +86,25 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_COMMON_PROGRAMS));
   STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_PROGRAMS));
   bool sameVersion = InstallMode == "1";
-  int first = sameVersion ? 223 : 221;
-  CheckRadioButton(p, 221, 223, first);
+  int first = sameVersion ? IDC_SHORTCUTS_NONE : IDC_SHORTCUTS_MINE;
+  CheckRadioButton(p, IDC_SHORTCUTS_MINE, IDC_SHORTCUTS_NONE, first);
   SetFocus(GetDlgItem(p, first));
 
-  HWND desktopBox = GetDlgItem(p, 241);
+  HWND desktopBox = GetDlgItem(p, IDC_SHORTCUTS_DESKTOP);
   ShowWindow(desktopBox, desktopValue != 0 ? SW_SHOW : SW_HIDE);
-  CheckDlgButton(p, 241, desktopValue >= 2 && !sameVersion ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(p, IDC_SHORTCUTS_DESKTOP, desktopValue >= 2 && !sameVersion ? BST_CHECKED : BST_UNCHECKED);
   if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::IsDirectory(allUsers.Buffer)) {
-    EnableWindow(GetDlgItem(p, 222), FALSE);
+    EnableWindow(GetDlgItem(p, IDC_SHORTCUTS_ALL), FALSE);
     allUsers = own;
   }
 
   int result = frame->Run();
   if (result != IDC_SETUP_NEXT) return result;
 
-  bool groupWanted = IsDlgButtonChecked(p, 223) != BST_CHECKED;
-  bool desktopWanted = IsDlgButtonChecked(p, 241) == BST_CHECKED;
+  bool groupWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_NONE) != BST_CHECKED;
+  bool desktopWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_DESKTOP) == BST_CHECKED;
   CoInitialize(nullptr);
-  bool ownFolder = IsDlgButtonChecked(p, 221) == BST_CHECKED || IsDlgButtonChecked(p, 222) != BST_CHECKED;
+  bool ownFolder = IsDlgButtonChecked(p, IDC_SHORTCUTS_MINE) == BST_CHECKED || IsDlgButtonChecked(p, IDC_SHORTCUTS_ALL) != BST_CHECKED;
   ProgramGroupDir = OSYS::JoinPath((ownFolder ? own : allUsers).Buffer, SetupCfg.Value("StartmenuName").Buffer);
   SETUPCFG::CfgValue("StartmenuUninstall");
 

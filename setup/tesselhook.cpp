@@ -10,6 +10,7 @@
 #include "osys/tree.h"
 #include "ui/window.h"
 #include "resources/langstrings.h"
+#include "setup/install/install_ids.h"
 
 namespace SETUP {
 
@@ -33,7 +34,7 @@ void ReadOldHome() {
 
 // The destination page has just been left: decide about the carry-over.
 void DestinationLeft(HWND page) {
-  STRING text = WINDOW(GetDlgItem(page, 201)).Text();
+  STRING text = WINDOW(GetDlgItem(page, IDC_DESTINATION_FOLDER)).Text();
   if (text.Buffer == nullptr || text.StrLen == 0) return;
   NewHome = text;
   if (OSYS::FileExists(OSYS::JoinPath(NewHome.Buffer, "tessel.exe").Buffer) ||

@@ -9,6 +9,7 @@
 #include "setup/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
+#include "setup/install/install_ids.h"
 
 namespace SETUP {
 
@@ -63,11 +64,11 @@ int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
   SetDlgItemTextA(frameWindow, IDC_SETUP_TITLE, title.Buffer);
   SetDlgItemTextA(frameWindow, IDC_SETUP_TEXT, FirstLine(message).Buffer);
 
-  page->AddField(new RADIOFIELD(221, &InstallMode, 0));
-  page->AddField(new RADIOFIELD(222, &InstallMode, 1));
-  page->AddField(new RADIOFIELD(223, &InstallMode, 2));
-  EnableWindow(GetDlgItem(page->Hwnd(), 222), installed && sameAllowed);
-  EnableWindow(GetDlgItem(page->Hwnd(), 223), installed && updateAllowed);
+  page->AddField(new RADIOFIELD(IDC_WELCOME_NEW, &InstallMode, 0));
+  page->AddField(new RADIOFIELD(IDC_WELCOME_SAME, &InstallMode, 1));
+  page->AddField(new RADIOFIELD(IDC_WELCOME_UPDATE, &InstallMode, 2));
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_SAME), installed && sameAllowed);
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_UPDATE), installed && updateAllowed);
   EnableWindow(FrameButton(frameWindow, IDC_SETUP_NEXT), TRUE);
   return frame->Run();
 }
