@@ -1,4 +1,4 @@
-#include "setup/copyworker.h"
+#include "setup/install/copyworker.h"
 
 #include <commctrl.h>
 
@@ -8,16 +8,16 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
-#include "setup/copyprogress.h"
 #include "setup/hooks.h"
-#include "setup/installedfiles.h"
-#include "setup/installstate.h"
+#include "setup/install/copyprogress.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installedfiles.h"
+#include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/setupdialog.h"
 #include "setup/uninstallrecord.h"
 #include "setup/uninstallrecord_open.h"
 #include "unzip/unzipper.h"
-#include "setup/install/install_ids.h"
 
 namespace SETUP {
 

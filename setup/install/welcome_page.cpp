@@ -5,11 +5,11 @@
 
 #include "foundation/globals.h"
 #include "osys/boxes.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
-#include "setup/install/install_ids.h"
 
 namespace SETUP {
 

@@ -1,5 +1,5 @@
 // Step 4, the copy page: a progress bar in place of placeholder 901, the
-// frame's buttons disabled, and the copy worker (setup/copyworker.h) on a
+// frame's buttons disabled, and the copy worker (setup/install/copyworker.h) on a
 // thread of its own while the page loop runs. The page ends only once the
 // worker has ended.
 #include <windows.h>
@@ -7,9 +7,9 @@
 
 #include "foundation/log.h"
 #include "osys/osys.h"
-#include "setup/copyworker.h"
+#include "setup/install/copyworker.h"
 #include "setup/install/install_ids.h"
-#include "setup/installpages.h"
+#include "setup/install/installpages.h"
 
 namespace SETUP {
 

@@ -7,12 +7,12 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
-#include "setup/licence_texts.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/licence_texts.h"
 #include "setup/setupcfg.h"
 #include "ui/printer.h"
-#include "setup/install/install_ids.h"
 
 namespace SETUP {
 

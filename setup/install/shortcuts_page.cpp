@@ -1,6 +1,6 @@
 // Step 5, the shortcuts page: where the program group goes and whether the
 // main program gets a desktop icon; with Next the shortcuts are made
-// (setup/shortcutfiles.h) and the names of those saved are added to the
+// (setup/install/shortcutfiles.h) and the names of those saved are added to the
 // uninstall record as UninstallStartmenu, UninstallStartmenuFiles and
 // UninstallDesktopFiles. Back or Cancel make nothing.
 #include <windows.h>
@@ -11,13 +11,13 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
-#include "setup/setupcfg.h"
-#include "setup/shortcutfiles.h"
-#include "setup/shortcutlist.h"
-#include "setup/uninstallrecord_open.h"
 #include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/shortcutfiles.h"
+#include "setup/install/shortcutlist.h"
+#include "setup/setupcfg.h"
+#include "setup/uninstallrecord_open.h"
 
 namespace SETUP {
 

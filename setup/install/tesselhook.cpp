@@ -1,4 +1,4 @@
-#include "setup/tesselhook.h"
+#include "setup/install/tesselhook.h"
 
 #include <cstdint>
 
@@ -8,9 +8,9 @@
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
-#include "ui/window.h"
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
+#include "ui/window.h"
 
 namespace SETUP {
 

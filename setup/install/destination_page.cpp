@@ -5,10 +5,10 @@
 
 #include "foundation/language.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
-#include "ui/handlers.h"
 #include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "ui/handlers.h"
 
 namespace SETUP {
 

@@ -4,9 +4,9 @@
 #include <commctrl.h>
 
 #include "foundation/globals.h"
-#include "setup/installpages.h"
-#include "setup/setupcfg.h"
 #include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/setupcfg.h"
 
 namespace SETUP {
 

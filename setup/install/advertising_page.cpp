@@ -6,11 +6,11 @@
 
 #include "foundation/language.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
 #include "setup/localise.h"
 #include "setup/setupcfg.h"
 #include "ui/handlers.h"
-#include "setup/install/install_ids.h"
 
 namespace SETUP {
 

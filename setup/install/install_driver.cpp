@@ -16,11 +16,11 @@
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/tesselhook.h"
 #include "setup/localise.h"
 #include "setup/setupcfg.h"
-#include "setup/tesselhook.h"
 #include "setup/uninstallrecord_open.h"
 
 namespace SETUP {

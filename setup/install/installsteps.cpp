@@ -1,5 +1,5 @@
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
+#include "setup/install/installpages.h"
 
 namespace SETUP {
 
