@@ -69,6 +69,12 @@ class SETUPDIALOG : public DATADIALOGHOST {
   int PageLoop();
   void CloseStep();
 
+  // The frame's buttons (IDC_SETUP_BACK, IDC_SETUP_NEXT, IDC_SETUP_CANCEL,
+  // IDC_SETUP_HELP), for pages and for workers on other threads.
+  HWND Button(int id) const;
+  void EnableButton(int id, bool enabled) const;
+  bool ButtonEnabled(int id) const;
+
   HFONT TitleFont;
   HFONT DescriptionFont;
   DATADIALOG* pSubDlg;

@@ -51,19 +51,19 @@ int CopyPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND frameWindow = frame->Hwnd();
   static INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  COPYWORK work{frameWindow, ReplacePlaceholderByProgressBar(page->Hwnd()), page->Hwnd()};
+  COPYWORK work{frame, ReplacePlaceholderByProgressBar(page->Hwnd()), page->Hwnd()};
 
-  SetFocus(FrameButton(frameWindow, IDCANCEL));
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_BACK), FALSE);
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_NEXT), FALSE);
-  EnableWindow(FrameButton(frameWindow, IDCANCEL), FALSE);
+  SetFocus(frame->Button(IDC_SETUP_CANCEL));
+  frame->EnableButton(IDC_SETUP_BACK, false);
+  frame->EnableButton(IDC_SETUP_NEXT, false);
+  frame->EnableButton(IDC_SETUP_CANCEL, false);
   AllowClosing(frameWindow, false);
 
   OSYS::THREADHANDLE worker = OSYS::CreateThread(CopyWorker, &work);
   if (!ASSERTION(worker != nullptr, "copy worker")) {
     // No thread, no copy: the user can go back or cancel.
-    EnableWindow(FrameButton(frameWindow, IDC_SETUP_BACK), TRUE);
-    EnableWindow(FrameButton(frameWindow, IDCANCEL), TRUE);
+    frame->EnableButton(IDC_SETUP_BACK, true);
+    frame->EnableButton(IDC_SETUP_CANCEL, true);
   }
   int result = frame->Run();
   if (worker != nullptr) WaitForWorker(worker);

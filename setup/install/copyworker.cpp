@@ -79,8 +79,8 @@ void WriteUninstallRecord(const INSTALLEDFILES& files) {
 
 void Abort(const COPYWORK& work) {
   LogPrintf("SETUP::CopyWorker aborted\n");
-  EnableWindow(GetDlgItem(work.Frame, IDC_SETUP_BACK), TRUE);
-  EnableWindow(GetDlgItem(work.Frame, IDCANCEL), TRUE);
+  work.Frame->EnableButton(IDC_SETUP_BACK, true);
+  work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ unsigned CopyWorker(void* parameter) {
   const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
   SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
   if (fpNewSetupHook != nullptr)
-    fpNewSetupHook(6, 0, work.Frame, work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
+    fpNewSetupHook(6, 0, work.Frame->Hwnd(), work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
   SETUPCFG::CfgValue("ProtectedFiles");
 
@@ -107,18 +107,21 @@ unsigned CopyWorker(void* parameter) {
   WriteUninstallRecord(files);
 
   if (fpSetupHook != nullptr) fpSetupHook(7, InstallDir.Buffer);
-  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame, work.Progress, nullptr, 0);
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame->Hwnd(), work.Progress, nullptr, 0);
 
-  HWND next = GetDlgItem(work.Frame, IDC_SETUP_NEXT);
-  EnableWindow(next, TRUE);
+  // Next comes last, so that whoever sees it enabled finds the page's
+  // status and the other buttons in their final state.
+  work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
   bool movesOn = SETUPCFG::CfgNumber("NoCopyComplete") != 0;
-  if (!movesOn) {
-    SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusDone).Buffer);
+  if (!movesOn) SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusDone).Buffer);
+  HWND next = work.Frame->Button(IDC_SETUP_NEXT);
+  work.Frame->EnableButton(IDC_SETUP_NEXT, true);
+  if (movesOn) {
+    PostMessageA(work.Frame->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_SETUP_NEXT, BN_CLICKED), reinterpret_cast<LPARAM>(next));
+  } else {
     SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    SendMessageA(work.Frame, WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
+    SendMessageA(work.Frame->Hwnd(), WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
   }
-  EnableWindow(GetDlgItem(work.Frame, IDCANCEL), TRUE);
-  if (movesOn) PostMessageA(work.Frame, WM_COMMAND, MAKEWPARAM(IDC_SETUP_NEXT, BN_CLICKED), reinterpret_cast<LPARAM>(next));
   LogPrintf("SETUP::CopyWorker done, UninstallFiles of %d characters\n", files.Text().StrLen);
   return 0;
 }

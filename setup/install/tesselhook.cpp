@@ -10,6 +10,7 @@
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
 #include "ui/window.h"
 
 namespace SETUP {
@@ -23,7 +24,9 @@ STRING OldHome("");
 STRING NewHome("");
 bool Migrate = false;
 
-constexpr int DESTINATION_STEP = 3;
+// The step whose leaving decides about the carry-over.
+constexpr int DESTINATION_STEP = INSTALLSTEP_DESTINATION;
+static_assert(InstallPageOf(DESTINATION_STEP) == DestinationPage, "the hook watches the destination page");
 
 void ReadOldHome() {
   REGISTRY key("TESSEL4", "Software\\Korvex\\", REGISTRY::CurrentUser);

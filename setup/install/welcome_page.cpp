@@ -69,7 +69,7 @@ int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
   page->AddField(new RADIOFIELD(IDC_WELCOME_UPDATE, &InstallMode, 2));
   EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_SAME), installed && sameAllowed);
   EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_UPDATE), installed && updateAllowed);
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_NEXT), TRUE);
+  frame->EnableButton(IDC_SETUP_NEXT, true);
   return frame->Run();
 }
 
