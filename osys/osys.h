@@ -48,6 +48,17 @@ constexpr int ERRORTEXT_LAST = -4711;
 using ThreadFunction = unsigned (*)(void* parameter);
 using THREADHANDLE = void*;
 
+// The special folders of GetWin32SystemPath, by their numbers.
+constexpr int SYSTEMPATH_PROGRAMS = 0;          // the user's start-menu programs
+constexpr int SYSTEMPATH_STARTUP = 1;           // the user's autostart folder
+constexpr int SYSTEMPATH_PROGRAMFILES = 2;      // "ProgramFilesDir"
+constexpr int SYSTEMPATH_APPDATA = 5;
+constexpr int SYSTEMPATH_PERSONAL = 6;          // the user's documents
+constexpr int SYSTEMPATH_PICTURES = 7;
+constexpr int SYSTEMPATH_DESKTOP = 8;
+constexpr int SYSTEMPATH_COMMON_PROGRAMS = 10;  // all users' start-menu programs
+constexpr int SYSTEMPATH_COMMON_STARTMENU = 11;
+
 // Special folder path with a trailing "\\", or a null string (product build).
 STRING GetWin32SystemPath(int number);
 

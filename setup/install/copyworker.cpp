@@ -5,11 +5,13 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/hooks.h"
 #include "setup/install/copyprogress.h"
+#include "setup/install/copysteps.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installedfiles.h"
 #include "setup/install/installstate.h"
@@ -56,25 +58,6 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
     done += unzipper.Next(name);
   }
   return true;
-}
-
-void CopyFilesToDest(INSTALLEDFILES& files) {
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
-  for (int i = 0; i < entries.Count(); ++i) {
-    const STRING& entry = *entries.ItemAt(i);
-    STRING target = InstallDir || "\\" || entry;
-    if (!CopyFileA(entry.Buffer, target.Buffer, FALSE))
-      LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-    files.AddCopied(entry.Buffer);
-  }
-}
-
-void WriteUninstallRecord(const INSTALLEDFILES& files) {
-  if (SetupCfg.Value("IniKey").Buffer == nullptr) return;
-  UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
-  UNINSTALLRECORDKEY record;
-  for (int i = 0; i < values.Count; ++i) record.Write(values.Values[i].Name, values.Values[i].Value.Buffer);
-  record.Close();
 }
 
 void Abort(const COPYWORK& work) {

@@ -8,6 +8,7 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
@@ -22,10 +23,6 @@
 namespace SETUP {
 
 namespace {
-
-constexpr int SYSTEMPATH_PROGRAMS = 0;
-constexpr int SYSTEMPATH_DESKTOP = 8;
-constexpr int SYSTEMPATH_COMMON_PROGRAMS = 10;
 
 STRING WithoutTrailingBackslash(STRING path) {
   if (path.StrLen > 0 && path.Buffer[path.StrLen - 1] == '\\') path.CutRight(1);
@@ -49,7 +46,7 @@ void MakeShortcut(const STRING& entry, bool groupWanted, SAVEDNAMES& saved) {
       saved.Group.Append(s.Name || "|");
     return;
   }
-  if (s.IsDesktop) folder = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_DESKTOP));
+  if (s.IsDesktop) folder = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_DESKTOP));
   STRING path = InstallDir || "\\" || s.Target;
   STRING icon = InstallDir || "\\" || s.IconFile;
   SHELLLINKFILE link{s.Name.Buffer, path.Buffer, s.Arguments.Buffer, InstallDir.Buffer,
@@ -83,8 +80,8 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   int desktopValue = desktopEntry.Buffer != nullptr ? SETUPCFG::CfgNumber("DesktopIcon") : 0;
   SETUPCFG::CfgValue("DesktopIcon");
 
-  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_COMMON_PROGRAMS));
-  STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_PROGRAMS));
+  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_COMMON_PROGRAMS));
+  STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMS));
   bool sameVersion = InstallMode == "1";
   int first = sameVersion ? IDC_SHORTCUTS_NONE : IDC_SHORTCUTS_MINE;
   CheckRadioButton(p, IDC_SHORTCUTS_MINE, IDC_SHORTCUTS_NONE, first);
@@ -110,7 +107,7 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
 
   STRING work("");
   if (groupWanted) {
-    CreateDirectoryA(ProgramGroupDir.Buffer, nullptr);
+    OSYS::FileSystem::MakeDirectory(ProgramGroupDir.Buffer);
     if (opts.Buffer != nullptr) work = opts;
     if (SETUPCFG::CfgNumber("StartmenuUninstall") != 0)
       AppendEntry(work, UninstallEntry(LanguageString(LANGSTR::UninstallShortcutName),

@@ -5,6 +5,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
@@ -60,14 +61,11 @@ void CopyEnded() {
   if (Migrate) {
     CopyOver("OPTIONS");
     CopyOver("SCRIPT");
-    CopyFileA(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer, OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, FALSE);
+    OSYS::FileSystem::CopyFileTo(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer,
+                                 OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, false);
   }
-  HKEY rexx = nullptr;
-  if (RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Enterprise Alternatives\\REXX\\ExecOptions", &rexx) == ERROR_SUCCESS) {
-    DWORD zero = 0;
-    RegSetValueExA(rexx, "GlobalSCBs", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
-    RegCloseKey(rexx);
-  }
+  REGISTRY rexx("ExecOptions", "Software\\Enterprise Alternatives\\REXX\\", REGISTRY::CurrentUser);
+  rexx.WriteNumber("GlobalSCBs", 0);
 }
 
 }  // namespace
