@@ -62,6 +62,21 @@ constexpr int SYSTEMPATH_COMMON_STARTMENU = 11;
 // Special folder path with a trailing "\\", or a null string (product build).
 STRING GetWin32SystemPath(int number);
 
+// The program's command line as the system hands it over (GetCommandLineA);
+// empty in the host build.
+STRING CommandLine();
+
+// The primary language number of the user's locale (GetThreadLocale); 9,
+// English, in the host build.
+int UserLanguage();
+
+// The full path of the running executable.
+STRING ModulePath();
+
+// Loads the library at path (LoadLibraryA); null when it cannot be loaded,
+// and always in the host build.
+void* LoadModule(const char* path);
+
 // 0: not of the NT family, 2: NT 5.x, 1: any other NT version.
 int GetVersion();
 
