@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The file dialogs and message boxes of OSYS in a fresh prefix, driven by
 # the robot: what the user chose is what the calls return.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 fresh_prefix osys-dialogs
 out="$HALVIX_BUILD/test-scratch/osys-dialogs-$$"
-rm -rf "$out"; mkdir -p "$out"
-mkdir -p "$WINEPREFIX/drive_c/d"
-echo a >"$WINEPREFIX/drive_c/d/a.txt"
-echo b >"$WINEPREFIX/drive_c/d/b.txt"
+rm -rf "$out"
+mkdir -p "$out" "$WINEPREFIX/drive_c/d" || fail "cannot make the test's folders"
+echo a >"$WINEPREFIX/drive_c/d/a.txt" && echo b >"$WINEPREFIX/drive_c/d/b.txt" || fail "cannot write the files to choose"
 
 drive() { # robot script
   robot -D "OUT=$(winpath "$out")" "$(winpath "$here/osys_dialogs/$1")" \
@@ -28,7 +27,7 @@ expect() { # case, expected result text
 drive file_dialogs.robot
 
 # The save dialog shows the single filter and preselects it.
-filters=$(sed -n '/ComboBox id=1136/,/^  [^ ]/p' "$out/save-dialog.txt" | grep -c '^    item ') || true
+filters=$(sed -n '/ComboBox id=1136/,/^  [^ ]/p' "$out/save-dialog.txt" | grep -c '^    item ')
 [ "$filters" = 1 ] && grep -q 'ComboBox id=1136 "Text (\*.txt)".*sel=0' "$out/save-dialog.txt" ||
   { cat "$out/save-dialog.txt"; fail "the filter '.txt' LF 'Text|*.txt' is not the single filter 'Text (*.txt)'"; }
 ok "one filter, 'Text (*.txt)', preselected"

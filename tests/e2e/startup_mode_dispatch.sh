@@ -4,7 +4,7 @@
 # program's folder the current one, seen here by the hook library that lies
 # only in the home directory of a developer tree, found through the current
 # directory.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-mode-dispatch
 app="$WINEPREFIX/drive_c/app"
@@ -13,7 +13,7 @@ layout "$app"
 mode() { # expected args...
   local want=$1; shift
   local box="contains=\"[$want mode: not built yet]\""
-  [ "$want" = install ] && box=$NO_CFG
+  [ "$want" != install ] || box=$NO_CFG
   setup_box 0 "$box" "$app/setup.exe" "$@"
   ok "${*:-(no arguments)} runs the $want mode"
 }
@@ -24,9 +24,8 @@ mode install
 
 tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
-mkdir -p "$tree/Debug"
-mv "$tree/setup.exe" "$tree/Debug/"
-touch "$tree/main.cpp"
+{ mkdir -p "$tree/Debug" && mv "$tree/setup.exe" "$tree/Debug/" && touch "$tree/main.cpp"; } ||
+  fail "cannot lay out the developer tree"
 hook "$tree" both
 export HALVIX_HOOK_RECORD='C:\hookcalls.txt'
 record="$WINEPREFIX/drive_c/hookcalls.txt"
