@@ -1,0 +1,30 @@
+#include "tests/order/ordertexts.h"
+
+#include "resources/langstrings.h"
+
+namespace ordertest {
+
+STRING Texts(int id) {
+  switch (id) {
+    case LANGSTR::RuleExcludes: return STRING("X:$PRODSOURCE-$PRODDEPEND");
+    case LANGSTR::RuleRequires: return STRING("I:$PRODSOURCE-$PRODDEPEND");
+    case LANGSTR::RuleNeedsOneOf: return STRING("D:$PRODSOURCE-$PRODDEPEND");
+    case LANGSTR::RuleQuestion: return STRING("?");
+    case LANGSTR::RuleOfferExpired: return STRING("T:$PRODSOURCE-$PRODDEPEND");
+    case LANGSTR::RuleProductNotice: return STRING("U:$PRODSOURCE");
+    case LANGSTR::RuleSpecialTerms: return STRING("S:$PRODSOURCE");
+    case LANGSTR::AmountLabels: return STRING("Subtotal|Shipping|Total");
+    case LANGSTR::PaymentMethodNames: return STRING("Visa|Mastercard|Transfer|Cash|Direct debit|Invoice");
+    case LANGSTR::DocumentSectionTitles: return STRING("Supplier|Customer|Order|Payment|Comments");
+    case LANGSTR::PriceRemark: return STRING("All prices in");
+    case LANGSTR::OrderFileWord: return STRING("order");
+    case LANGSTR::MailSubjectWords: return STRING("Order form|Order");
+    default: return STRING("<STR-ERR>");
+  }
+}
+
+std::string Str(const STRING& s) { return s.Buffer != nullptr ? std::string(s.Buffer, s.StrLen) : "<null>"; }
+
+STRINGARRAY List(const char* text) { return STRINGARRAY(STRING(text)); }
+
+}  // namespace ordertest
