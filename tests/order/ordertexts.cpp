@@ -19,6 +19,19 @@ STRING Texts(int id) {
     case LANGSTR::PriceRemark: return STRING("All prices in");
     case LANGSTR::OrderFileWord: return STRING("order");
     case LANGSTR::MailSubjectWords: return STRING("Order form|Order");
+    case LANGSTR::OrderCaptionPrefix: return STRING("Order ");
+    case LANGSTR::OrderClosingIssued: return STRING("Thanks for $PROGRAM");
+    case LANGSTR::OrderClosingNotIssued: return STRING("No $PROGRAM yet");
+    case LANGSTR::OrderWelcome1: return STRING("About $PROG.");
+    case LANGSTR::OrderWelcome2: return STRING("Order $PROGRAM here.");
+    case LANGSTR::OrderWelcome3: return STRING("Note one. ");
+    case LANGSTR::OrderWelcome4: return STRING("Note two.");
+    case LANGSTR::PriceListExpired1: return STRING("Old prices for $PROG. ");
+    case LANGSTR::PriceListExpired2: return STRING("See the Web.");
+    case LANGSTR::TransferNotice: return STRING("Transfer to:");
+    case LANGSTR::OperationNames: return STRING("Sending|Printing|Saving");
+    case LANGSTR::OperationSucceeded: return STRING("$OPERATION done.");
+    case LANGSTR::OperationFailed: return STRING("$OPERATION failed.");
     default: return STRING("<STR-ERR>");
   }
 }
