@@ -49,9 +49,10 @@ class SENDVIEW {
   virtual void ErrorBox(const char* text) = 0;
 };
 
-// Takes the texts of the controls into mail, and sends it when the text has
-// at least 4 characters: prompt for the connection, status line, Send, then
-// the result in the status line and a box. Send stays disabled after a
+// Takes the texts of the controls into mail (a cleared sender becomes
+// "anonymous"), and sends it when the text has at least 4 characters:
+// prompt for the connection, status line, Send, then the result in the
+// status line and a box. Send stays disabled after a
 // success (mail->Sent = 1) and is enabled again after a failure; the
 // closing button is enabled and labelled "Done" ("Fertig") in every case.
 void RunSendRoutine(EMAIL* mail, SENDVIEW* view);
