@@ -5,17 +5,11 @@
 #pragma once
 
 #include "foundation/str.h"
+#include "net/senddialog_ids.h"
 
 class EMAIL;
 
-// Controls of the send dialog (template 2090 of the language libraries).
-constexpr int SENDDLG_RECEIVER = 1001;  // read-only
-constexpr int SENDDLG_SENDER = 1002;
-constexpr int SENDDLG_SUBJECT = 1003;
-constexpr int SENDDLG_BODY = 1004;
-constexpr int SENDDLG_STATUS = 1005;
-constexpr int SENDDLG_SEND = 1009;
-constexpr int SENDDLG_CLOSE = 2;  // IDCANCEL
+// Lengths of the send dialog's fields.
 constexpr int SENDDLG_TEXTLIMIT = 128;
 constexpr int SENDDLG_BODYLIMIT = 8192;
 
