@@ -14,6 +14,8 @@ namespace ORDER {
 constexpr int PageBack = 10780;
 constexpr int PageNext = 10781;
 constexpr int PageCancel = 0;
+// Passes this step over in the direction of the last move.
+constexpr int PagePassOver = -1;
 // Any other result shows the same page again.
 constexpr int PageAgain = 103;
 
