@@ -11,6 +11,35 @@
 STRINGARRAY OrderData;
 STRINGARRAY DistributorData;
 
+namespace {
+
+// What LocaliseKeys took out of the loaded order.cfg: its dotted keys with
+// their values, and for each plain key a variant replaced, the file's own
+// value and the variant's.
+struct LANGUAGEVARIANTS {
+  STRINGARRAY Dotted;
+  STRINGARRAY PlainValues;
+  STRINGARRAY VariantValues;
+};
+LANGUAGEVARIANTS OrderVariants;
+
+void RememberVariants(const STRINGARRAY& loaded, const char* suffix) {
+  OrderVariants = LANGUAGEVARIANTS();
+  const int n = suffix != nullptr ? static_cast<int>(std::strlen(suffix)) : 0;
+  for (int i = 0; i < loaded.Keys.Count(); ++i) {
+    const STRING& key = *loaded.Keys.ItemAt(i);
+    if (key.Buffer == nullptr || std::strchr(key.Buffer, '.') == nullptr) continue;
+    OrderVariants.Dotted.Value(key.Buffer) = *loaded.Values.ItemAt(i);
+    if (n > 0 && key.StrLen >= n && StrICmp(key.Buffer + key.StrLen - n, suffix) == 0) {
+      STRING plain = key.Left(key.StrLen - n);
+      OrderVariants.PlainValues.Value(plain.Buffer) = ORDER::Lookup(loaded, plain.Buffer);
+      OrderVariants.VariantValues.Value(plain.Buffer) = *loaded.Values.ItemAt(i);
+    }
+  }
+}
+
+}  // namespace
+
 namespace ORDER {
 
 namespace {
@@ -64,6 +93,7 @@ bool LoadOrderData(const char* fileName, const char* suffix) {
   OrderData = STRINGARRAY();
   bool loaded = OrderData.Load(fileName);
   ReportAssertion(loaded ? 1 : 0, "rc", __FILE__, __LINE__, fileName, 0);
+  RememberVariants(OrderData, suffix);
   LocaliseKeys(OrderData, suffix);
   FillOrderDefaults(OrderData);
   return loaded;
@@ -130,7 +160,20 @@ bool SaveReplacing(const STRINGARRAY& list, const char* fileName) {
 bool SaveOrderData(STRINGARRAY& order, const char* fileName) {
   RemoveEveryKey(order, "UserPayCreditcard");
   RemoveEveryKey(order, "UserPayExp");
-  return SaveReplacing(order, fileName);
+  STRINGARRAY saved = order;
+  const STRINGARRAY& plain = OrderVariants.PlainValues;
+  for (int i = 0; i < plain.Keys.Count(); ++i) {
+    const char* key = plain.Keys.ItemAt(i)->Buffer;
+    if (!(Lookup(saved, key) == Lookup(OrderVariants.VariantValues, key))) continue;  // changed on a page
+    const STRING& original = *plain.Values.ItemAt(i);
+    if (original.Buffer != nullptr)
+      saved.Value(key) = original;
+    else
+      saved.Remove(key);
+  }
+  const STRINGARRAY& dotted = OrderVariants.Dotted;
+  for (int i = 0; i < dotted.Keys.Count(); ++i) saved.Value(dotted.Keys.ItemAt(i)->Buffer) = *dotted.Values.ItemAt(i);
+  return SaveReplacing(saved, fileName);
 }
 
 }  // namespace ORDER

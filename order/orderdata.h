@@ -25,7 +25,8 @@ int Number(const STRINGARRAY& list, const char* key);
 
 // Loads fileName into OrderData, applies the language variants of suffix
 // (language string 2980) and fills in the defaults. A file that cannot be
-// read is the report "rc"; the form then runs on the defaults alone.
+// read is the report "rc"; the form then runs on the defaults alone. The
+// file's language variants are remembered for the save.
 bool LoadOrderData(const char* fileName, const char* suffix);
 // The defaults of the keys that are missing: Amt0..Amt5 "0", the customer's
 // fields "", UserPayMethod "0", the card and bank samples, IdIcon "3" (also
@@ -61,7 +62,10 @@ void RemoveEveryKey(STRINGARRAY& list, const char* key);
 bool SaveReplacing(const STRINGARRAY& list, const char* fileName);
 
 // The final save of the order data: every UserPayCreditcard and UserPayExp
-// entry removed, then SaveReplacing.
+// entry removed, the language variants of the loaded file put back (every
+// dotted key, and the plain value a variant stood in for while it is
+// unchanged), then SaveReplacing. So a German run leaves WelcomeMsg and
+// WelcomeMsg.FRE as they were.
 bool SaveOrderData(STRINGARRAY& order, const char* fileName);
 
 }  // namespace ORDER

@@ -116,6 +116,27 @@ TEST_F(OrderFiles, TheSaveDropsEveryCardKeyAlsoDuplicatesAndKeepsTheRest) {
   EXPECT_FALSE(OSYS::FileExists((path + ".new").c_str()));
 }
 
+// The language variants of the file survive a run in another language: the
+// form works on the folded list, the file keeps every variant and the plain
+// values they stood in for, unless a page changed one.
+TEST_F(OrderFiles, TheSaveKeepsTheLanguageVariantsOfTheFile) {
+  std::string path = Write("order.cfg",
+                           "WelcomeMsg=Hello\r\nWelcomeMsg.GER=Hallo\r\nWelcomeMsg.FRE=Salut\r\n"
+                           "AppName.GER=Werkzeug\r\nUserCity=Town\r\nUserCity.GER=Stadt\r\n");
+  ORDER::LoadOrderData(path.c_str(), ".GER");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "WelcomeMsg")), "Hallo");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "AppName")), "Werkzeug");
+  OrderData.Value("UserCity") = "Berlin";
+  ASSERT_TRUE(ORDER::SaveOrderData(OrderData, path.c_str()));
+  std::string saved = testsupport::ReadFile(path);
+  for (const char* line : {"WelcomeMsg=Hello\r\n", "WelcomeMsg.GER=Hallo\r\n", "WelcomeMsg.FRE=Salut\r\n",
+                           "AppName.GER=Werkzeug\r\n", "UserCity=Berlin\r\n", "UserCity.GER=Stadt\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+  EXPECT_EQ(saved.find("AppName="), std::string::npos) << "the file had no plain AppName" << saved;
+  ORDER::LoadOrderData(path.c_str(), ".ENG");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "WelcomeMsg")), "Hello") << "the next run in English";
+}
+
 // A crash at any point of the save: the nth call of the file layer (open,
 // write) or of the replacing move fails, as a crash there would stop it. The
 // file is always the old one whole or the new one whole, and a failed save
