@@ -1,5 +1,5 @@
 // Step 9, the order document, composed anew each time, shown in a font of
-// fixed pitch as it is printed, saved and mailed.
+// fixed pitch so that its columns line up as on paper.
 #include <windows.h>
 
 #include "foundation/language.h"
@@ -17,13 +17,11 @@ int DocumentPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND text = GetDlgItem(p, IDC_DOCUMENT_TEXT);
   RECT area = WINDOW(p).ClientRect();
   MoveWindow(text, 0, 0, area.right, area.bottom, TRUE);
-  HFONT fixed = WINDOW::CreateFont("Courier New", 8, false, false);
-  SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(fixed), FALSE);
+  // The system's font of fixed pitch: a face asked for by name may be
+  // replaced by a proportional one where it is missing.
+  SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
   SetControlText(p, IDC_DOCUMENT_TEXT, OrderText);
-  int result = frame->Run();
-  SendMessageA(text, WM_SETFONT, 0, FALSE);
-  if (fixed != nullptr) DeleteObject(fixed);
-  return result;
+  return frame->Run();
 }
 
 }  // namespace ORDER
