@@ -18,7 +18,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 case "$mode" in
   install) ;;
-  uninstall|order)
+  order) exec "$here/demo-order.sh" "$product" ;;
+  uninstall)
     echo "The $mode mode of setup.exe is not built yet; ./run demo install shows the installer."
     exit 0 ;;
   *) echo "demo.sh: unknown mode '$mode' (install, uninstall or order)"; exit 2 ;;

@@ -10,9 +10,11 @@ out="$HALVIX_BUILD/test-scratch/osys-dialogs-$$"
 rm -rf "$out"
 mkdir -p "$out" "$WINEPREFIX/drive_c/d" || fail "cannot make the test's folders"
 echo a >"$WINEPREFIX/drive_c/d/a.txt" && echo b >"$WINEPREFIX/drive_c/d/b.txt" || fail "cannot write the files to choose"
+longdir="a folder whose name alone is longer than the buffer of one hundred and twenty-eight bytes"
+mkdir -p "$WINEPREFIX/drive_c/d/$longdir" || fail "cannot make the long folder"
 
 drive() { # robot script
-  robot -D "OUT=$(winpath "$out")" "$(winpath "$here/osys_dialogs/$1")" \
+  robot -D "OUT=$(winpath "$out")" -D "LONGDIR=$longdir" "$(winpath "$here/osys_dialogs/$1")" \
     </dev/null >"$out/$1.out" 2>"$out/$1.err" || { cat "$out/$1.err"; fail "$1"; }
 }
 
@@ -34,6 +36,8 @@ ok "one filter, 'Text (*.txt)', preselected"
 
 expect save.txt 'result=C:\d\order.txt'
 ok "a name typed without extension comes back with the default extension"
+expect long.txt "result=C:\\d\\$longdir\\an order saved under a long path name.txt"
+ok "a path of more than 128 characters comes back whole"
 expect dot.txt 'result=C:\d\notes'
 ok "a name ending in '.' comes back without it"
 expect cancel.txt 'result=<null>'

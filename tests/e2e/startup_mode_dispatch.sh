@@ -12,10 +12,32 @@ layout "$app"
 
 mode() { # expected args...
   local want=$1; shift
-  local box="contains=\"[$want mode: not built yet]\""
-  [ "$want" != install ] || box=$NO_CFG
-  setup_box 0 "$box" "$app/setup.exe" "$@"
+  if [ "$want" = order ]; then
+    order_mode "$@"
+  else
+    local box="contains=\"[$want mode: not built yet]\""
+    [ "$want" != install ] || box=$NO_CFG
+    setup_box 0 "$box" "$app/setup.exe" "$@"
+  fi
   ok "${*:-(no arguments)} runs the $want mode"
+}
+
+# The order form over a minimal order.cfg in the current folder: its
+# welcome page (template 2041), then Cancel, confirmed.
+order_mode() { # args...
+  local args="" a
+  for a in "$@"; do args+=" $(rq "$a")"; done
+  printf 'AppName=Tool\r\n' >"$app/order.cfg"
+  robot_script "setup.exe $* in the order mode" <<ROBOT
+timeout 30
+start cwd=$(rq "$(cpath "$app")") $(rq "$(cpath "$app/setup.exe")")$args
+wait-dialog 2041
+wait-dialog 10702
+press 2
+answer no
+wait-exit 0
+ROBOT
+  rm -f "$app/order.cfg"
 }
 mode order -remove Foo /ORDER
 mode order /ORDERS
