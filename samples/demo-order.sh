@@ -15,8 +15,7 @@ set -uo pipefail
 product=$(cd "${1:?usage: demo-order.sh PRODUCT_BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?run through ./run demo order}" "${HALVIX_WINE:?run through ./run demo order}"
-say() { printf '\033[1m== %s\033[0m\n' "$*"; }
-winpath() { local p; p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); printf 'Z:%s' "${p//\//\\}"; }
+. "$here/../tools/shell.sh"
 
 out=$product/demo-order
 rm -rf "$out"; mkdir -p "$out/shots" "$out/mail/new" "$out/mail/cur" "$out/mail/tmp"
@@ -26,22 +25,21 @@ cp -r "$product/sample/dist" "$out/dist"
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$port" -c aiosmtpd.handlers.Mailbox "$out/mail" >"$out/smtp.log" 2>&1 &
 smtp=$!
-trap 'kill "$smtp" 2>/dev/null; wait "$smtp" 2>/dev/null' EXIT
+at_exit kill "$smtp"
 sed -i "s/^DistributorEmail=.*/DistributorEmail=orders@korvex.example|127.0.0.1:$port/" "$out/dist/korvex.dis"
 "$HALVIX_WINE" "$product/tests/addprinter.exe" "$(winpath "$out/printed.ps")" >/dev/null ||
-  { echo "demo-order.sh: no printer for the demo"; exit 1; }
+  fail "no printer for the demo"
 
 if [ -n "${USER_DISPLAY:-}" ]; then
   say "Quillpad's order form is on your display ($DISPLAY): fill it in; mail goes to a local server"
-  (cd "$out/dist" && "$HALVIX_WINE" setup.exe /ORDER) || { echo "demo-order.sh: setup.exe failed"; exit 1; }
+  (cd "$out/dist" && "$HALVIX_WINE" setup.exe /ORDER) || fail "setup.exe failed"
 else
   say "no display of yours: the robot orders Quillpad on a private display"
   if ! LC_ALL=en_US.UTF-8 "$HALVIX_WINE" "$product/bin/robot.exe" -D "DIST=$(winpath "$out/dist")" \
        -D "SHOTS=$(winpath "$out/shots")" -D "SAVED=$(winpath "$out")\\order.txt" \
        "$(winpath "$here/demo-order.robot")" >"$out/robot.out" 2>"$out/robot.err"; then
     cat "$out/robot.err"
-    echo "demo-order.sh: the robot's order failed"
-    exit 1
+    fail "the robot's order failed"
   fi
   say "screenshots of every page"
   ls -1 "$out/shots" | sed "s|^|  $out/shots/|"
