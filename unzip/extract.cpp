@@ -1,6 +1,7 @@
 #include "unzip/extract.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "osys/filetime.h"
 #include "unzip/decode.h"
@@ -100,6 +101,29 @@ bool ReadLocalHeader(RUN& run, const ENTRY& e, unsigned number, char* name) {
   return true;
 }
 
+// Names equal but for "\" against "/".
+bool SameName(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a == '\\' ? '/' : *a, y = *b == '\\' ? '/' : *b;
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+// The name the member is written under is the central directory's, which
+// every caller's lists were checked against: a local header that names
+// another file is reported and overruled.
+void KeepCentralName(RUN& run, const ENTRY& e, unsigned number, char* local_name) {
+  if (SameName(local_name, e.name)) return;
+  Say(kStderr, "warning:  file #%u:  local header names it %s, the central directory %s; %s is used\n", number,
+      local_name, e.name, e.name);
+  run.Raise(1);
+  std::strcpy(local_name, e.name);
+}
+
+// Attributes that make Windows refuse to create a file anew over the old one.
+constexpr uint32_t kBlockingAttributes = OSYS::File::AttrReadOnly | OSYS::File::AttrHidden | OSYS::File::AttrSystem;
+
 // --- output -----------------------------------------------------------------
 
 struct OUTPUT {
@@ -184,6 +208,7 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   }
   char name[kMaxName + 1];
   if (!ReadLocalHeader(run, e, number, name)) return;
+  KeepCentralName(run, e, number, name);
   const int64_t data_start = run.archive->Tell();
   const OPTIONS& o = run.options;
   const bool writes_file = !o.test && !o.to_screen;
@@ -199,8 +224,8 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
       case kMapFile: break;
     }
     if (!ShouldWrite(run, e, path, &exists, &attributes)) return;
-    if (exists && (attributes & OSYS::File::AttrReadOnly)) {
-      OSYS::File::SetAttributes(path, attributes & ~OSYS::File::AttrReadOnly);
+    if (exists && (attributes & kBlockingAttributes)) {
+      OSYS::File::SetAttributes(path, attributes & ~kBlockingAttributes);
     }
     out.file = OSYS::File::Open(path, OSYS::File::Access::Write);
     if (out.file == nullptr) {

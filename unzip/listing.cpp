@@ -67,16 +67,13 @@ void LISTING::Member(const ENTRY& e) {
     Say(kStdout, "%9lu  %04d-%02d-%02d %02d:%02d   %s%s\n", static_cast<unsigned long>(e.uncompressed_size),
         year, month, day, hour, minute, e.lower_case ? "^" : "", shown);
   }
-  if (count_ < static_cast<unsigned>(kUnzipSlots)) {
-    size_t n = std::strlen(e.name);
-    if (n > static_cast<size_t>(kUnzipNameMax)) {
-      Say(kStderr, "warning:  name too long for the member table, cut:  %s\n", shown);
-      names_cut_ = true;
-      n = kUnzipNameMax;
-    }
-    std::memcpy(UnzipNameTable[count_], e.name, n);
-    UnzipNameTable[count_][n] = '\0';
-    UnzipSizeTable[count_] = e.uncompressed_size;
+  if (e.name_length > kUnzipNameMax) {
+    Say(kStderr, "warning:  name too long for the member table, cut:  %s\n", shown);
+    names_cut_ = true;
+  }
+  if (!UnzipNameTable.Add(e.name, std::strlen(e.name)) || !UnzipSizeTable.Add(e.uncompressed_size)) {
+    if (!table_full_) Say(kStderr, "error:  no memory for the member table after %u members\n", count_);
+    table_full_ = true;
   }
   ++count_;
   uncompressed_ += e.uncompressed_size;
@@ -96,10 +93,7 @@ void LISTING::Totals() {
           static_cast<unsigned long>(uncompressed_), count_, count_ == 1 ? "" : "s");
     }
   }
-  if (count_ > static_cast<unsigned>(kUnzipSlots)) {
-    Say(kStderr, "warning:  %u members listed, only the first %d fit the member table\n", count_, kUnzipSlots);
-    run_.Raise(1);
-  }
+  if (table_full_) run_.Raise(4);
   if (names_cut_) run_.Raise(1);
 }
 

@@ -91,6 +91,8 @@ class ARCHIVE {
   int64_t file_position_ = -1;  // where the file is; -1 unknown
 };
 
+class MEMBERTABLE;
+
 struct RUN {
   OPTIONS options;
   ENDRECORD end;
@@ -104,11 +106,16 @@ struct RUN {
   bool first_member_done = false;      // re-compensation is tried only once
   bool write_abandoned = false;        // a write failed and the user did not go on
   unsigned listed = 0;
+  MEMBERTABLE* keep = nullptr;         // when set, a listing keeps every listed member in it
 
   void Raise(int s) {
     if (s > status) status = s;
   }
 };
+
+// Steps 3 to 6 of a run (unzip/unzipmain.cpp) with its options, archive
+// and window set: the run's status. The archive stays open.
+int RunOnArchive(RUN& run);
 
 // Little-endian fields.
 inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
