@@ -240,7 +240,7 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   }
 
   run.archive->Seek(data_start);
-  MEMBERINPUT in(ReadArchive, run.archive, e.compressed_size, run.archive->Buffer());
+  MEMBERINPUT in(ReadArchive, run.archive, e.compressed_size, run.archive->Buffer(), MEMBERINPUT::kReadSize);
   SLIDE slide(run.window, WriteOut, &out);
   slide.Begin();
   DECODEJOB job{e.method, e.flags, e.uncompressed_size, name, o.quiet};

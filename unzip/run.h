@@ -50,10 +50,11 @@ struct ENDRECORD {
   uint16_t comment_length = 0;
 };
 
-// The archive, read through the 2048-byte input buffer.
+// The archive, read through the input buffer: headers 2048 bytes at a time,
+// member data up to MEMBERINPUT::kReadSize.
 class ARCHIVE {
  public:
-  // `buffer` holds MEMBERINPUT::kBufferSize + 4 bytes.
+  // `buffer` holds MEMBERINPUT::kReadSize + 4 bytes.
   explicit ARCHIVE(uint8_t* buffer) : buffer_(buffer) {}
   ~ARCHIVE() { Close(); }
   ARCHIVE(const ARCHIVE&) = delete;

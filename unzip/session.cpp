@@ -73,7 +73,7 @@ long MEMBERTABLE::Find(const char* name) const {
 int SESSION::Open(const char* archive) {
   Close();
   SIGNALGUARD signals;
-  input_ = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kBufferSize + 4));
+  input_ = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kReadSize + 4));
   window_ = static_cast<uint8_t*>(Allocate(SLIDE::kSize));
   archive_ = input_ != nullptr ? new (std::nothrow) ARCHIVE(input_) : nullptr;
   if (window_ == nullptr || archive_ == nullptr) {

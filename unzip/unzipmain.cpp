@@ -1,7 +1,7 @@
 // UnzipMain: one run of the engine from its command line to its status.
 //
 //   1. the command line (words copied, "\" made "/"; options; -d prepared)
-//   2. the buffers (input 2048 + 4 bytes, the 32 KiB window)
+//   2. the buffers (input 64 KiB + 4 bytes, the 32 KiB window)
 //   3. the archive under its name or with ".zip" appended, and its end record
 //   4. disk checks and extra bytes
 //   5. the central directory walk: listing, or extraction of what matches
@@ -166,7 +166,7 @@ int UnzipMain(int argc, char** argv) {
     status = 3;
   }
   if (status == 0) {
-    auto* input = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kBufferSize + 4));
+    auto* input = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kReadSize + 4));
     auto* window = static_cast<uint8_t*>(Allocate(SLIDE::kSize));
     if (input == nullptr || window == nullptr) {
       Say(kStderr, "error:  can't allocate unzip buffers\n");
