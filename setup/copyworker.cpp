@@ -33,10 +33,24 @@ bool AsksToRetry(const char* member) {
   return OSYS::YesNoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, question.Buffer);
 }
 
-// Extracts every member of archive into InstallDir; false when the user gave
-// up on a member. Only the first archive moves the progress bar.
+// Why the copy stopped, told to the user: string `id` about `subject`.
+void TellFailure(int id, const char* subject) {
+  STRING text = SETUPCFG::WithProgramAndFile(LanguageString(id), subject);
+  LogPrintf("SETUP::CopyWorker stopped: %s\n", text.Buffer);
+  OSYS::ErrorBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+}
+
+// Extracts every member of archive into InstallDir; false, after telling the
+// user why, when the archive cannot be listed or a member could not be
+// written and the user gave up on it. Only the first archive moves the
+// progress bar.
 bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INSTALLEDFILES& files) {
   UNZIPPER unzipper(archive, SETUPCFG::CfgValue("AskOverwrite").Buffer, SETUPCFG::CfgValue("ProtectedFiles").Buffer);
+  if (!unzipper.Listed()) {
+    LogPrintf("SETUP::CopyWorker %s: listing status %d\n", archive, unzipper.ListingStatus());
+    TellFailure(LANGSTR::ArchiveUnreadable, archive);
+    return false;
+  }
   std::uint32_t total = UnzipTotal;
   ASSERTION(total > 0, archive);
   char name[kUnzipNameSize];
@@ -44,7 +58,10 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   while (name[0] != 0) {
     while (unzipper.Extract(name, InstallDir.Buffer) == 0) {
       LogPrintf("SETUP::CopyWorker %s: %s failed\n", archive, name);
-      if (!AsksToRetry(name)) return false;
+      if (!AsksToRetry(name)) {
+        TellFailure(LANGSTR::MemberNotInstalled, name);
+        return false;
+      }
     }
     if (showsProgress && total > 0) {
       int position = CopyProgressPosition(done, total);
@@ -54,6 +71,7 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
     files.AddMember(name);
     done += unzipper.Next(name);
   }
+  LogPrintf("SETUP::CopyWorker %s: %u members\n", archive, static_cast<unsigned>(unzipper.Count()));
   return true;
 }
 
@@ -68,12 +86,22 @@ void CopyFilesToDest(INSTALLEDFILES& files) {
   }
 }
 
-void WriteUninstallRecord(const INSTALLEDFILES& files) {
-  if (SetupCfg.Value("IniKey").Buffer == nullptr) return;
+// True when the record was written or is not wanted (no IniKey, or an
+// empty one: its values would land in the Uninstall key itself, and every
+// later install would take the product for installed); false, after telling
+// the user, when a value could not be written.
+bool WriteUninstallRecord(const INSTALLEDFILES& files) {
+  const STRING& key = SetupCfg.Value("IniKey");
+  if (key.Buffer == nullptr || key.StrLen == 0) return true;
   UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
   UNINSTALLRECORDKEY record;
-  for (int i = 0; i < values.Count; ++i) record.Write(values.Values[i].Name, values.Values[i].Value.Buffer);
+  bool written = true;
+  for (int i = 0; i < values.Count && written; ++i) {
+    written = record.Write(values.Values[i].Name, values.Values[i].Value.Buffer);
+  }
   record.Close();
+  if (!written) TellFailure(LANGSTR::RecordNotWritten, (UNINSTALL_KEY_PREFIX || key).Buffer);
+  return written;
 }
 
 void Abort(const COPYWORK& work) {
@@ -93,6 +121,11 @@ unsigned CopyWorker(void* parameter) {
   SETUPCFG::CfgValue("ProtectedFiles");
 
   INSTALLEDFILES files;
+  if (!OSYS::FileExists("setup.fil")) {
+    TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
+    Abort(work);
+    return 0;
+  }
   if (!ExtractArchive("setup.fil", true, work.Progress, files)) {
     Abort(work);
     return 0;
@@ -103,7 +136,10 @@ unsigned CopyWorker(void* parameter) {
   }
   CopyFilesToDest(files);
   SetProgress(work.Progress, 100);
-  WriteUninstallRecord(files);
+  if (!WriteUninstallRecord(files)) {
+    Abort(work);
+    return 0;
+  }
 
   if (fpSetupHook != nullptr) fpSetupHook(7, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame, work.Progress, nullptr, 0);

@@ -1,4 +1,5 @@
-# A product without IniKey: installed all the same.
+# A product without IniKey (or with an empty one): installed all the same,
+# into ${FOLDER}.
 timeout 30
 start cwd=${DIST} ${DIST}\setup.exe
 wait-dialog 2001
@@ -9,7 +10,7 @@ tick 241
 wait-dialog 10702
 press 10781
 wait-dialog 2002
-type 201 "C:\\NoKey"
+type 201 "${FOLDER}"
 wait-dialog 10702
 press 10781
 wait-dialog 2004
