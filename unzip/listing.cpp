@@ -57,13 +57,14 @@ void LISTING::Member(const ENTRY& e) {
   Printable(e.name, shown, sizeof shown);
   int year = 1980 + (e.date >> 9), month = (e.date >> 5) & 15, day = e.date & 31;
   int hour = e.time >> 11, minute = (e.time >> 5) & 63;
-  if (run_.options.list_verbose) {
+  const bool lines = run_.options.quiet < 2;  // -qq: the tables only
+  if (lines && run_.options.list_verbose) {
     char scratch[16];
     Say(kStdout, "%8lu  %-7s%8lu %3d%%  %04d-%02d-%02d %02d:%02d %08lx  %s%s\n",
         static_cast<unsigned long>(e.uncompressed_size), MethodName(e.method, scratch),
         static_cast<unsigned long>(e.compressed_size), SavingPercent(e.uncompressed_size, e.compressed_size),
         year, month, day, hour, minute, static_cast<unsigned long>(e.crc), e.lower_case ? "^" : "", shown);
-  } else {
+  } else if (lines) {
     Say(kStdout, "%9lu  %04d-%02d-%02d %02d:%02d   %s%s\n", static_cast<unsigned long>(e.uncompressed_size),
         year, month, day, hour, minute, e.lower_case ? "^" : "", shown);
   }

@@ -108,6 +108,9 @@ struct RUN {
   bool write_abandoned = false;        // a write failed and the user did not go on
   unsigned listed = 0;
   MEMBERTABLE* keep = nullptr;         // when set, a listing keeps every listed member in it
+  // The directory path (as mapped, ending in "/") the last member went to,
+  // known to exist; kMaxPath + 2 bytes, or null to check every level.
+  char* known_directory = nullptr;
 
   void Raise(int s) {
     if (s > status) status = s;

@@ -83,6 +83,7 @@ int SESSION::Open(const char* archive) {
   }
   RUN run;
   run.options.list_verbose = true;
+  run.options.quiet = 2;  // the table is wanted, not the listing's lines
   run.options.archive = archive;
   run.archive = archive_;
   run.window = window_;
@@ -106,22 +107,25 @@ void SESSION::Close() {
   input_ = nullptr;
   extra_bytes_ = 0;
   first_member_done_ = false;
-  fat_checked_for_.clear();
+  prepared_.clear();
+  known_directory_[0] = '\0';
 }
 
 int SESSION::Extract(std::size_t index, const char* directory) {
   if (archive_ == nullptr || index >= members_.Count()) return 10;
   SIGNALGUARD signals;
   if (directory != nullptr && directory[0] == '\0') directory = nullptr;
-  if (directory != nullptr && !PrepareExtractionDirectory(directory)) {
-    Say(kStderr, "checkdir:  can't create extraction directory: %s\n", directory);
-    return 3;
-  }
+  // The directory is prepared (and its volume checked) when it changes.
   const char* where = directory != nullptr ? directory : ".";
   const std::size_t length = std::strlen(where);
-  if (fat_checked_for_.size() != length + 1 || std::memcmp(fat_checked_for_.data(), where, length) != 0) {
+  if (prepared_.size() != length + 1 || std::memcmp(prepared_.data(), where, length) != 0) {
+    prepared_.clear();
+    if (directory != nullptr && !PrepareExtractionDirectory(directory)) {
+      Say(kStderr, "checkdir:  can't create extraction directory: %s\n", directory);
+      return 3;
+    }
     fat_destination_ = OSYS::IsFatVolume(where);
-    fat_checked_for_.assign(where, where + length + 1);
+    prepared_.assign(where, where + length + 1);
   }
   RUN run;
   run.options.quiet = 2;
@@ -131,12 +135,17 @@ int SESSION::Extract(std::size_t index, const char* directory) {
   run.extra_bytes = extra_bytes_;
   run.first_member_done = first_member_done_;
   run.fat_destination = fat_destination_;
+  run.known_directory = known_directory_;
 
   ENTRY entry;
   static_cast<HEADERFIELDS&>(entry) = members_.Header(index);
   std::strcpy(entry.name, members_.Name(index));
   ExtractEntry(run, entry, static_cast<unsigned>(index + 1));
   if (run.skipped > 0) run.Raise(1);
+  if (run.status != 0) {  // the next try checks every directory again
+    known_directory_[0] = '\0';
+    prepared_.clear();
+  }
   extra_bytes_ = run.extra_bytes;
   first_member_done_ = run.first_member_done;
   return run.status;

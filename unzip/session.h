@@ -5,8 +5,8 @@
 // how the installer extracts a product of any size at a cost linear in its
 // member count.
 //
-// Opening lists the archive as "unzip -v ARCHIVE" does (its messages, its
-// status, the capture tables of unzip/engine.h). A member is found by its
+// Opening lists the archive as "unzip -v -qq ARCHIVE" does (its warnings
+// and errors, its status, the capture tables of unzip/engine.h; no lines). A member is found by its
 // name taken literally: no pattern characters, "\" and "/" alike.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "unzip/central.h"
+#include "unzip/mapname.h"
 
 namespace UNZIP {
 
@@ -69,8 +70,9 @@ class SESSION {
   std::uint8_t* window_ = nullptr;
   int64_t extra_bytes_ = 0;
   bool first_member_done_ = false;
-  std::vector<char> fat_checked_for_;  // the directory the FAT check was made for
+  std::vector<char> prepared_;  // the extraction directory last prepared and checked for FAT
   bool fat_destination_ = false;
+  char known_directory_[kMaxPath + 2] = "";  // RUN::known_directory across members
 };
 
 }  // namespace UNZIP

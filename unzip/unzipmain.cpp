@@ -173,6 +173,8 @@ int UnzipMain(int argc, char** argv) {
       status = 4;
     } else {
       ARCHIVE archive(input);
+      char known_directory[kMaxPath + 2] = "";
+      run.known_directory = known_directory;
       run.archive = &archive;
       run.window = window;
       status = RunOnArchive(run);

@@ -145,7 +145,10 @@ int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
     LogPrintf("UNZIPPER: %s has no member '%s'\n", ArchiveName, member ? member : "");
     return 0;
   }
-  MakeLeadingLevels(directory);
+  if (directory != nullptr && (LastDirectory.Buffer == nullptr || std::strcmp(LastDirectory.Buffer, directory) != 0)) {
+    MakeLeadingLevels(directory);
+    LastDirectory = STRING(directory);
+  }
   bool extract = !ListedAndPresent(ProtectList, member, directory, nullptr);
   STRING own;
   if (extract && ListedAndPresent(AskList, member, directory, &own)) {
@@ -157,6 +160,9 @@ int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
   if (!extract) return 1;
   if (ran) *ran = 1;
   int status = Session.Extract(static_cast<std::size_t>(index), directory);
-  if (status != 0) LogPrintf("UNZIPPER: %s: '%s' ended with status %d\n", ArchiveName, member, status);
+  if (status != 0) {
+    LogPrintf("UNZIPPER: %s: '%s' ended with status %d\n", ArchiveName, member, status);
+    LastDirectory = STRING();  // the next try makes the levels again
+  }
   return status == 0 ? 1 : 0;
 }

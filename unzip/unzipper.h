@@ -81,4 +81,5 @@ class UNZIPPER {
   std::size_t Cursor;
   UNZIP::SESSION Session;
   int ListStatus;
+  STRING LastDirectory;  // whose leading levels were made for the last member
 };
