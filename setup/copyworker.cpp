@@ -55,6 +55,7 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   ASSERTION(total > 0, archive);
   char name[kUnzipNameSize];
   std::uint64_t done = unzipper.First(name);
+  int shown = -1;
   while (name[0] != 0) {
     while (unzipper.Extract(name, InstallDir.Buffer) == 0) {
       LogPrintf("SETUP::CopyWorker %s: %s failed\n", archive, name);
@@ -65,7 +66,9 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
     }
     if (showsProgress && total > 0) {
       int position = CopyProgressPosition(done, total);
-      SetProgress(progress, position);
+      // The bar is another thread's: it is sent only a position that changes.
+      if (position != shown) SetProgress(progress, position);
+      shown = position;
       LogPrintf("SETUP::CopyWorker progress %d %s\n", position, name);
     }
     files.AddMember(name);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A product of 3,000 members in nested folders, names with "[", "]" and
-# blanks: packed by our packer it installs every file byte for byte, the
+# blanks. Packed by our packer it installs every file byte for byte, the
 # record lists every member, and a shortcut whose path is 200 characters
-# long is saved whole, with its ".LNK", and recorded; packed by Python's zipfile (another writer,
-# one folder's names stored with "\") it installs again over the first
-# install, in which some files were made hidden and system.
+# long is saved whole, with its ".LNK", and recorded. Packed by Python's
+# zipfile (another writer; one folder's names stored with "\") it installs
+# again over the first install, in which some files were made hidden and
+# system. A destination too long for a 201-character member name is refused
+# on its page.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 fresh_prefix install-large
@@ -56,3 +58,17 @@ diff -r "$tree" "$WINEPREFIX/drive_c/Large" >"$OUT/diff.txt" || fail "reinstalle
 flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut -c1-11)
 case "$flags" in *H*|*S*) fail "the hidden and system bits stayed: $flags" ;; esac
 ok "the archive of Python's zipfile (with \\ names) reinstalled over hidden and system files, every member listed"
+
+# A member name of 201 characters: a destination of 63 would make paths
+# longer than Windows takes, and is refused on its page.
+DIST=$OUT/dist-long
+long_tree=$OUT/long-tree
+mkdir -p "$long_tree/$(printf 'a%.0s' {1..100})"
+long_member="$(printf 'a%.0s' {1..100})/$(printf 'b%.0s' {1..96}).txt"
+echo "a long name" >"$long_tree/$long_member"
+large_dist "$DIST" LargeLong
+"$zippack" -q "$DIST/setup.fil" "$long_tree" || fail "zippack"
+drive destinations-long.robot -D "LONG=C:\\$(printf 'L%.0s' {1..60})"
+[ ! -e "$WINEPREFIX/drive_c/$(printf 'L%.0s' {1..60})" ] || fail "the refused folder was made"
+cmp -s "$long_tree/$long_member" "$WINEPREFIX/drive_c/Short/$long_member" || fail "not installed under the shorter folder"
+ok "a destination too long for the product's longest name refused with a message; a shorter one taken"
