@@ -13,5 +13,6 @@ bool RemoveEmptyDirectory(const char* name);
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 // The current directory; a null string when it cannot be had.
 STRING CurrentDirectory();
+bool ChangeDirectory(const char* path);
 
 }  // namespace OSYS::FileSystemNative

@@ -9,8 +9,9 @@
 #include "foundation/log.h"
 #include "osys/boxes.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "ui/handlers.h"
 #include "unzip/unzipper.h"
@@ -43,11 +44,11 @@ bool ProductFitsUnder(const STRING& folder) {
 
 int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
   BrowseTitle = LanguageString(LANGSTR::DestinationTitle) || "|*";
-  page->AddField(new TEXTFIELD(201, &InstallDir, DESTINATION_MAXLENGTH));
-  page->AddField(new ACTIONFIELD(101, &BrowseTitle, BrowseFolderHandler, 201));
+  page->AddField(new TEXTFIELD(IDC_DESTINATION_FOLDER, &InstallDir, DESTINATION_MAXLENGTH));
+  page->AddField(new ACTIONFIELD(IDC_DESTINATION_BROWSE, &BrowseTitle, BrowseFolderHandler, IDC_DESTINATION_FOLDER));
   if (StrAtoi(InstallMode.Buffer) > 0) {
-    EnableWindow(GetDlgItem(page->Hwnd(), 201), FALSE);
-    EnableWindow(GetDlgItem(page->Hwnd(), 101), FALSE);
+    EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_FOLDER), FALSE);
+    EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_BROWSE), FALSE);
   }
   int result = frame->Run();
   while (result == IDC_SETUP_NEXT && !ProductFitsUnder(InstallDir)) result = frame->Run();
