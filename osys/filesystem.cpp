@@ -49,4 +49,8 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
          FileSystemNative::CopyFileTo(from, to, failIfExists);
 }
 
+bool DeleteAtRestart(const char* name) {
+  return name != nullptr && *name != 0 && !CallFails("MoveFileExA", name) && FileSystemNative::DeleteAtRestart(name);
+}
+
 }  // namespace OSYS::FileSystem

@@ -75,6 +75,12 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
   return ok;
 }
 
+// A host has no restart that would delete the file.
+bool DeleteAtRestart(const char*) {
+  Platform::SetLastErrorCode(ErrorNotSupported);
+  return false;
+}
+
 STRING CurrentDirectory() {
   char buffer[4096];
   return getcwd(buffer, sizeof buffer) != nullptr ? STRING(buffer) : STRING();

@@ -14,6 +14,8 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
   return ::CopyFileA(from, to, failIfExists ? TRUE : FALSE) != 0;
 }
 
+bool DeleteAtRestart(const char* name) { return ::MoveFileExA(name, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0; }
+
 STRING CurrentDirectory() {
   char buffer[256];
   DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);
