@@ -182,6 +182,20 @@ TEST_F(Registry, DeleteRemovesOnlyTheNamedSubkey) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Parent"))) << "an empty name does not delete the open key";
 }
 
+TEST_F(Registry, DeleteValueRemovesOnlyTheNamedValue) {
+  REGISTRY key("Values", TestPrefix, REGISTRY::CurrentUser);
+  ASSERT_TRUE(key.Write("Stale", "old"));
+  ASSERT_TRUE(key.Write("Kept", "k"));
+  ASSERT_TRUE(key.Write("", "unnamed"));
+  EXPECT_TRUE(key.DeleteValue("Stale"));
+  EXPECT_EQ(RawValue(HKEY_CURRENT_USER, Path("Values"), "Stale").Type, static_cast<DWORD>(REG_NONE));
+  EXPECT_FALSE(key.DeleteValue("Stale")) << "already gone";
+  EXPECT_FALSE(key.DeleteValue(""));
+  EXPECT_FALSE(key.DeleteValue(nullptr));
+  EXPECT_EQ(Text(key.ReadString("Kept")), "k");
+  EXPECT_EQ(Text(key.ReadString("")), "unnamed") << "an empty name does not delete the unnamed value";
+}
+
 TEST_F(Registry, AKeyThatCannotBeOpenedIsReportedQuietly) {
   testsupport::ReportCapture reports;
   REGISTRY key("X", "Software\\Korvex\\", 12345);
