@@ -3,17 +3,10 @@
 #include <initializer_list>
 
 #include "osys/file.h"
-
-STRING DirectoryPart(const STRING& path) {
-  for (int i = path.StrLen - 1; i >= 0; --i) {
-    char c = path.Buffer[i];
-    if (c == '/' || c == ':' || c == '\\') return path.Left(i);
-  }
-  return STRING(".");
-}
+#include "osys/paths.h"
 
 STRING HomeDirectoryOf(const STRING& modulePath) {
-  STRING home = DirectoryPart(modulePath);
+  STRING home = OSYS::DirPart(modulePath.Buffer);
   STRING marker = home || "\\..\\main.cpp";
   if (!OSYS::File::Exists(marker.Buffer)) return home;
   // The first ending that matches is cut off.

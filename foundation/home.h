@@ -6,8 +6,5 @@
 
 #include "foundation/str.h"
 
-// The text before the last "/", ":" or "\\" of path; "." when there is none.
-STRING DirectoryPart(const STRING& path);
-
 // The home directory of a program at modulePath.
 STRING HomeDirectoryOf(const STRING& modulePath);

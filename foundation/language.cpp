@@ -1,24 +1,12 @@
-// Loading the language library and reading its strings (Win32).
-#include <windows.h>
-
+// Loading the language library and reading its strings.
 #include <cstdlib>
 
 #include "foundation/globals.h"
 #include "foundation/home.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
-
-namespace OSYS {
-
-STRING GetStringFromResource(int id, void* module) {
-  char buffer[256];
-  int length = LoadStringA(static_cast<HMODULE>(module), static_cast<UINT>(id), buffer, sizeof buffer);
-  STRING text(length > 0 ? buffer : "<STR-ERR>");
-  LogPrintfLevel(12, "OSYS::GetStringFromResource %d returns %s\n", id, text.Buffer);
-  return text;
-}
-
-}  // namespace OSYS
+#include "osys/boxes.h"
+#include "osys/osys.h"
 
 STRING LanguageString(int id) { return OSYS::GetStringFromResource(id, ResourceModule); }
 
@@ -28,8 +16,8 @@ STRING LibraryPath(const STRING& modulePath, const STRING& programName, int lang
   return HomeDirectoryOf(modulePath) || "\\" || programName || LanguageLibraryName(languageNumber);
 }
 
-HMODULE Load(const STRING& path) {
-  HMODULE module = LoadLibraryA(path.Buffer);
+void* Load(const STRING& path) {
+  void* module = OSYS::LoadModule(path.Buffer);
   LogPrintf("LoadLanguageLibrary %s: %s\n", path.Buffer, module != nullptr ? "loaded" : "missing");
   return module;
 }
@@ -38,7 +26,7 @@ HMODULE Load(const STRING& path) {
 
 void LoadLanguageLibrary(const STRING& modulePath, const STRING& programName) {
   STRING path = LibraryPath(modulePath, programName, LanguageNumber);
-  HMODULE module = Load(path);
+  void* module = Load(path);
   bool chosenIsEnglish = StrICmp(LanguageLibraryName(LanguageNumber), "english.dll") == 0;
   if (module == nullptr && !chosenIsEnglish) {
     LanguageNumber = 9;
@@ -48,7 +36,7 @@ void LoadLanguageLibrary(const STRING& modulePath, const STRING& programName) {
   if (module == nullptr) {
     STRING text;
     text.Format("DLL not found:\r%s", path.Buffer);
-    MessageBoxA(nullptr, text.Buffer, "Korvex Application", MB_OK | MB_ICONERROR);
+    OSYS::ErrorBox(nullptr, "Korvex Application", text.Buffer);
     std::exit(99);
   }
   ResourceModule = module;

@@ -40,7 +40,8 @@ BASEIO::BASEIO(const char* ourId, const char* callType, const char* holdOnError,
       NotifyUser(nullptr),
       NotifyHandler(nullptr),
       DataUser(nullptr),
-      DataHandler(nullptr) {
+      DataHandler(nullptr),
+      Withheld(false) {
   LogPrintf("BASEIO::BASEIO\n");
   DaemonThread = OSYS::CreateThread(DaemonEntry, this);
   LogPrintf("BASEIO::BASEIO done\n");
@@ -143,6 +144,13 @@ bool BASEIO::Write(const char* bytes, int length) {
   LogPrintfLevel(DeviceTrace, "BASEIO::Write len %d\n", length);
   bool ok = DevWrite(bytes, length);
   LogPrintfLevel(DeviceTrace, "BASEIO::~Write ok %d\n", ok ? 1 : 0);
+  return ok;
+}
+
+bool BASEIO::WriteWithheld(const char* bytes, int length) {
+  Withheld = true;
+  bool ok = Write(bytes, length);
+  Withheld = false;
   return ok;
 }
 

@@ -70,6 +70,9 @@ class BASEIO {
   // The result of DevWrite; length -1 sends a zero-terminated text without
   // its terminator.
   bool Write(const char* bytes, int length);
+  // As Write, for bytes the trace must not show (a password): while it runs
+  // Withheld is set, and the device traces their length only.
+  bool WriteWithheld(const char* bytes, int length);
 
   // --- the reader thread's side ---------------------------------------------
   // One received packet: to the data handler (true), else into Ring.
@@ -92,6 +95,7 @@ class BASEIO {
   NOTIFYHANDLER NotifyHandler;
   void* DataUser;
   DATAHANDLER DataHandler;
+  bool Withheld;
 };
 
 // The decimal value of GetInfo(key) (an empty or non-numeric text is 0).

@@ -1,7 +1,17 @@
 // EMAIL::Compose: the Internet message of a mail, and its date.
+//
+// The message is 7-bit clean whatever the text holds: header words with
+// bytes above 127 become RFC 2047 encoded words, and a text with such bytes
+// or with lines too long for a message goes quoted-printable, labelled with
+// the charset of the language library's code page. A text of short ASCII
+// lines (a sealed order is one) goes as it stands.
+#include <gcrypt.h>
+
 #include <cstring>
 
+#include "foundation/globals.h"
 #include "net/email.h"
+#include "net/gcryptinit.h"
 #include "net/mailfields.h"
 #include "osys/osys.h"
 
@@ -9,6 +19,14 @@ namespace {
 
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* DayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+// RFC 5322: a message line holds at most 998 characters.
+constexpr int MAIL_LINELIMIT = 998;
+// RFC 2045: an encoded line holds at most 76 characters.
+constexpr int QP_LINELIMIT = 76;
+// RFC 2047: an encoded word holds at most 75 characters.
+constexpr int ENCODEDWORD_LIMIT = 75;
+constexpr int HungarianLanguage = 14;
 
 struct CIVILDATE {
   std::int64_t Year;
@@ -41,6 +59,130 @@ STRING BodyLine(STRING line) {
   return line;
 }
 
+// The body lines of Body, each ended by CR LF.
+STRING BodyLines(const STRING& body) {
+  STRING lines("");
+  const char* text = body.Buffer != nullptr ? body.Buffer : "";
+  // Line i is the text between the i-th and the (i+1)-th "\n".
+  for (int start = 0;;) {
+    const void* end = std::memchr(text + start, '\n', static_cast<std::size_t>(body.StrLen - start));
+    int stop = end != nullptr ? static_cast<int>(static_cast<const char*>(end) - text) : body.StrLen;
+    lines.Append(BodyLine(body.Mid(start, stop - start)));
+    if (end == nullptr) break;
+    start = stop + 1;
+  }
+  return lines;
+}
+
+bool IsEightBit(char byte) { return static_cast<unsigned char>(byte) > 127; }
+
+bool HasEightBit(const STRING& text) {
+  for (int i = 0; i < text.StrLen; ++i)
+    if (IsEightBit(text.Buffer[i])) return true;
+  return false;
+}
+
+// True when a line of lines (each ended by CR LF) is longer on the wire than
+// a message line may be; a leading dot counts, the transmission doubles it.
+bool HasOverlongLine(const STRING& lines) {
+  int length = 0;
+  for (int i = 0; i < lines.StrLen; ++i) {
+    if (lines.Buffer[i] == '\r' || lines.Buffer[i] == '\n') {
+      length = 0;
+      continue;
+    }
+    if (length == 0 && lines.Buffer[i] == '.') ++length;
+    if (++length > MAIL_LINELIMIT) return true;
+  }
+  return false;
+}
+
+void AppendHex(STRING* out, char byte) {
+  out->AppendFormat("=%02X", static_cast<unsigned char>(byte));
+}
+
+// RFC 2045 quoted-printable of lines (each ended by CR LF): every line ends
+// in CR LF again, soft breaks keep encoded lines within 76 characters.
+STRING QuotedPrintable(const STRING& lines) {
+  STRING out("");
+  int column = 0;
+  for (int i = 0; i < lines.StrLen; ++i) {
+    char c = lines.Buffer[i];
+    if (c == '\r' && i + 1 < lines.StrLen && lines.Buffer[i + 1] == '\n') {
+      out.Append("\r\n", 2);
+      column = 0;
+      ++i;
+      continue;
+    }
+    bool atLineEnd = i + 1 >= lines.StrLen || lines.Buffer[i + 1] == '\r';
+    bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !atLineEnd);
+    int width = literal ? 1 : 3;
+    if (column + width > QP_LINELIMIT - 1) {
+      out.Append("=\r\n", 3);
+      column = 0;
+    }
+    if (literal) {
+      out.Append(&c, 1);
+    } else {
+      AppendHex(&out, c);
+    }
+    column += width;
+  }
+  return out;
+}
+
+// RFC 2047: the words of a header value from the first to the last that
+// holds a byte above 127 become encoded words ("Q" encoding) in charset,
+// each at most 75 characters, folded onto lines of their own; the words
+// around them stay as they are.
+STRING EncodedHeaderWords(const STRING& value, const char* charset) {
+  if (!HasEightBit(value)) return value;
+  int first = -1, last = -1;
+  for (int i = 0; i < value.StrLen; ++i) {
+    if (!IsEightBit(value.Buffer[i])) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  while (first > 0 && value.Buffer[first - 1] != ' ') --first;
+  while (last + 1 < value.StrLen && value.Buffer[last + 1] != ' ') ++last;
+  STRING opening = "=?" || STRING(charset) || "?Q?";
+  const int room = ENCODEDWORD_LIMIT - opening.StrLen - 2;
+  STRING out = value.Left(first);
+  STRING word("");
+  for (int i = first; i <= last; ++i) {
+    char c = value.Buffer[i];
+    STRING piece;
+    if (c == ' ') {
+      piece = "_";
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!*+-/", c)) {
+      piece.Make(1, &c);
+    } else {
+      piece = "";
+      AppendHex(&piece, c);
+    }
+    if (word.StrLen + piece.StrLen > room) {
+      out.Append(opening || word || "?=\r\n ");
+      word = "";
+    }
+    word.Append(piece);
+  }
+  out.Append(opening || word || "?=");
+  out.Append(value.Mid(last + 1, value.StrLen - last - 1));
+  return out;
+}
+
+// A new identifier of a message: its time, a random part and our domain.
+STRING MessageId(std::int64_t secondsSince1970) {
+  unsigned char nonce[8];
+  EnsureGcrypt();
+  gcry_create_nonce(nonce, sizeof nonce);
+  STRING id;
+  id.Format("<%lld.", static_cast<long long>(secondsSince1970));
+  for (unsigned char byte : nonce) id.AppendFormat("%02x", byte);
+  id.AppendFormat("@%s>", MAIL_DOMAIN);
+  return id;
+}
+
 }  // namespace
 
 STRING OnOneLine(const STRING& value) {
@@ -54,35 +196,46 @@ STRING MailDate(std::int64_t secondsSince1970) {
   std::int64_t day = secondsSince1970 >= 0 ? secondsSince1970 / 86400 : -((-secondsSince1970 + 86399) / 86400);
   auto secondOfDay = static_cast<int>(secondsSince1970 - day * 86400);
   CIVILDATE date = DateOfDay(day);
+  // 1 January 1970 was a Thursday.
+  auto weekday = static_cast<int>(((day % 7) + 7 + 4) % 7);
   STRING text;
-  text.Format("%02d %.3s %02d %02d%02d GMT", date.Day, MonthNames[date.Month - 1], static_cast<int>(date.Year % 100),
-              secondOfDay / 3600, secondOfDay / 60 % 60);
+  text.Format("%s, %02d %s %04lld %02d:%02d:%02d +0000", DayNames[weekday], date.Day, MonthNames[date.Month - 1],
+              static_cast<long long>(date.Year), secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
   return text;
 }
+
+const char* MailCharset() { return LanguageNumber == HungarianLanguage ? "windows-1250" : "windows-1252"; }
 
 STRING EMAIL::Compose() { return Compose(OSYS::Seconds()); }
 
 STRING EMAIL::Compose(std::int64_t secondsSince1970) {
-  STRING message = "From: " || OnOneLine(Sender) || "\r\n";
+  const char* charset = MailCharset();
+  STRING message = "From: " || EncodedHeaderWords(OnOneLine(Sender), charset) || "\r\n";
   message.Append("To: " || OnOneLine(Receiver) || "\r\n");
   message.Append("Date: " || MailDate(secondsSince1970) || "\r\n");
-  message.Append("Subject: " || OnOneLine(Subject) || "\r\n");
+  message.Append("Subject: " || EncodedHeaderWords(OnOneLine(Subject), charset) || "\r\n");
+  message.Append("Message-ID: " || MessageId(secondsSince1970) || "\r\n");
+  message.Append("MIME-Version: 1.0\r\n");
+
+  STRING lines = BodyLines(Body);
+  STRING textType("Content-Type: text/plain\r\n");
+  bool eightBit = HasEightBit(lines);
+  if (eightBit || HasOverlongLine(lines)) {
+    textType = "Content-Type: text/plain; charset=" || STRING(eightBit ? charset : "us-ascii") ||
+               "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
+    lines = QuotedPrintable(lines);
+  } else if (Attachments.Count() == 0) {
+    textType = "";  // plain ASCII text needs no label
+  }
   STRING boundary;
   if (Attachments.Count() > 0) {
     boundary = MakeBoundary();
     message.Append("Content-Type: multipart/mixed; boundary=\"" || boundary || "\"\r\n\r\n");
-    message.Append("--" || boundary || "\r\nContent-Type: text/plain\r\n");
+    message.Append("--" || boundary || "\r\n");
   }
+  message.Append(textType);
   message.Append("\r\n", 2);
-  // Line i is the text between the i-th and the (i+1)-th "\n".
-  const char* text = Body.Buffer != nullptr ? Body.Buffer : "";
-  for (int start = 0;;) {
-    const void* end = std::memchr(text + start, '\n', static_cast<std::size_t>(Body.StrLen - start));
-    int stop = end != nullptr ? static_cast<int>(static_cast<const char*>(end) - text) : Body.StrLen;
-    message.Append(BodyLine(Body.Mid(start, stop - start)));
-    if (end == nullptr) break;
-    start = stop + 1;
-  }
+  message.Append(lines);
   message.Append("\r\n", 2);
   if (Attachments.Count() > 0) {
     for (int i = 0; i < Attachments.Count(); ++i)

@@ -2,6 +2,7 @@
 #include "net/email.h"
 
 #include "foundation/log.h"
+#include "net/mailfields.h"
 
 namespace {
 
@@ -25,10 +26,16 @@ EMAIL::EMAIL(const char* sender, const char* receiver, const char* subject, cons
   LogPrintf("EMAIL::Receiver %s\n", Receiver.Buffer);
   LogPrintf("EMAIL::Subject %s\n", Subject.Buffer);
   LogPrintf("EMAIL::SmtpHost %s\n", SmtpHost.Buffer);
-  Sender.Strip('B', " ");
+  Sender = SenderOrAnonymous(Sender);
   Receiver.Strip('B', " ");
   SmtpHost.Strip('B', " ");
-  if (Sender.StrLen == 0) Sender = "anonymous";
+}
+
+STRING SenderOrAnonymous(const STRING& sender) {
+  STRING stripped(sender.Buffer != nullptr ? sender.Buffer : "");
+  stripped.Strip('B', " ");
+  if (stripped.StrLen == 0) stripped = "anonymous";
+  return stripped;
 }
 
 void EMAIL::AddAttachment(const char* contentType, const char* fileName, const STRING& data) {

@@ -9,7 +9,7 @@
 //
 //   EMAIL mail(sender, receiver, subject, body, smtpHost);
 //   mail.Seal(key, "order.skf");          // order mail only
-//   int sent = mail.SendDialog(2090, caption);
+//   int sent = mail.SendDialog(2090, caption, frameWindow);
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,15 @@ class EMAIL {
   int Seal(const char* key, const char* fileName);
 
   // Product build: shows the mail in the send dialog (template templateId
-  // of the language library, usually 2090) under caption, modal on this
-  // thread; the user may change sender, subject and text and press Send as
-  // often as sending fails. Sent (1 when a send went out) once the user
-  // closed the dialog.
-  int SendDialog(int templateId, const char* caption);
+  // of the language library, usually 2090) under caption; the user may
+  // change sender, subject and text and press Send as often as sending
+  // fails. owner is the window the dialog belongs to (an HWND: the wizard
+  // frame, or any window inside it); null means the active window of the
+  // calling thread. The owner is disabled while the dialog is open, and the
+  // dialog is centred on it. Returns once the user closed the dialog: 1
+  // when a send went out (also in Sent), else 0. While a send dialog is
+  // open on this thread, a second call shows that one and returns 0.
+  int SendDialog(int templateId, const char* caption, void* owner = nullptr);
 
   STRING Sender;
   STRING Receiver;
@@ -73,8 +77,8 @@ class EMAIL {
   int Sent;
 };
 
-// The date of a message header: "09 Dec 26 1616 GMT" for 9 December 2026,
-// 16:16 UTC.
+// The date of a message header (RFC 5322): "Wed, 09 Dec 2026 16:16:30 +0000"
+// for 9 December 2026, 16:16:30 UTC.
 STRING MailDate(std::int64_t secondsSince1970);
 
 // The device a SendMail connects through: by default a new TCP/IP device

@@ -3,6 +3,7 @@
 
 #include "foundation/globals.h"
 #include "net/email.h"
+#include "net/mailfields.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ const char* SendCloseLabel() { return German() ? "Abbruch" : "Cancel"; }
 
 void RunSendRoutine(EMAIL* mail, SENDVIEW* view) {
   mail->Receiver = view->ControlText(SENDDLG_RECEIVER);
-  mail->Sender = view->ControlText(SENDDLG_SENDER);
+  mail->Sender = SenderOrAnonymous(view->ControlText(SENDDLG_SENDER));
   mail->Subject = view->ControlText(SENDDLG_SUBJECT);
   mail->Body = view->ControlText(SENDDLG_BODY);
   char error[EMAIL_REPLYSIZE] = {};

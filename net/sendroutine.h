@@ -5,17 +5,11 @@
 #pragma once
 
 #include "foundation/str.h"
+#include "net/senddialog_ids.h"
 
 class EMAIL;
 
-// Controls of the send dialog (template 2090 of the language libraries).
-constexpr int SENDDLG_RECEIVER = 1001;  // read-only
-constexpr int SENDDLG_SENDER = 1002;
-constexpr int SENDDLG_SUBJECT = 1003;
-constexpr int SENDDLG_BODY = 1004;
-constexpr int SENDDLG_STATUS = 1005;
-constexpr int SENDDLG_SEND = 1009;
-constexpr int SENDDLG_CLOSE = 2;  // IDCANCEL
+// Lengths of the send dialog's fields.
 constexpr int SENDDLG_TEXTLIMIT = 128;
 constexpr int SENDDLG_BODYLIMIT = 8192;
 
@@ -49,9 +43,10 @@ class SENDVIEW {
   virtual void ErrorBox(const char* text) = 0;
 };
 
-// Takes the texts of the controls into mail, and sends it when the text has
-// at least 4 characters: prompt for the connection, status line, Send, then
-// the result in the status line and a box. Send stays disabled after a
+// Takes the texts of the controls into mail (a cleared sender becomes
+// "anonymous"), and sends it when the text has at least 4 characters:
+// prompt for the connection, status line, Send, then the result in the
+// status line and a box. Send stays disabled after a
 // success (mail->Sent = 1) and is enabled again after a failure; the
 // closing button is enabled and labelled "Done" ("Fertig") in every case.
 void RunSendRoutine(EMAIL* mail, SENDVIEW* view);

@@ -6,8 +6,8 @@
 // second. The reader thread of the base receives through ReadAhead: up to
 // 8192 bytes per recv, handed out to the receive queue in one packet. The
 // device is online exactly while Socket is set; a peer that closes, a
-// failed receive (unless HoldOnError reads non-zero) and a failed send drop
-// the call. Bytes received before the peer closed are still handed out.
+// failed receive (unless HoldOnError reads non-zero) and a failed send (one
+// the peer did not take within WriteTimeout included) drop the call. Bytes received before the peer closed are still handed out.
 //
 // The listening side (AcceptCall) listens on the port OurId names - a
 // decimal port, optionally followed by a local address in brackets - through
@@ -29,6 +29,7 @@ constexpr int TCPIP_NAMESIZE = 256;
 constexpr int TCPIP_READAHEADSIZE = 8192;
 // MakeCall's time limit when ConnectTimeout is -1.
 constexpr int TCPIP_DEFAULTCONNECTTIMEOUT = 60000;
+constexpr int TCPIP_DEFAULTWRITETIMEOUT = 60000;
 
 class TCPIPIO : public BASEIO {
  public:
@@ -82,6 +83,7 @@ class TCPIPIO : public BASEIO {
   EVENTSEM WriteIdle;
   int ResolvePeerNames;
   int ConnectTimeout;  // ms; -1: 60000
+  int WriteTimeout;    // ms a send may wait for the peer to take the bytes
   char ReadAhead[TCPIP_READAHEADSIZE];
   int ReadAheadCount;
   int ReadAheadPos;

@@ -14,5 +14,6 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 bool DeleteAtRestart(const char* name);
 // The current directory; a null string when it cannot be had.
 STRING CurrentDirectory();
+bool ChangeDirectory(const char* path);
 
 }  // namespace OSYS::FileSystemNative

@@ -99,4 +99,10 @@ STRING GetEnvironment(const char* name) {
   return STRING(buffer);
 }
 
+STRING ModulePath() {
+  char path[1024] = {};
+  Platform::ModulePath(path, sizeof path);
+  return STRING(path);
+}
+
 }  // namespace OSYS

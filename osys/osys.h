@@ -49,8 +49,34 @@ constexpr int ERRORTEXT_LAST = -4711;
 using ThreadFunction = unsigned (*)(void* parameter);
 using THREADHANDLE = void*;
 
+// The special folders of GetWin32SystemPath, by their numbers.
+constexpr int SYSTEMPATH_PROGRAMS = 0;          // the user's start-menu programs
+constexpr int SYSTEMPATH_STARTUP = 1;           // the user's autostart folder
+constexpr int SYSTEMPATH_PROGRAMFILES = 2;      // "ProgramFilesDir"
+constexpr int SYSTEMPATH_APPDATA = 5;
+constexpr int SYSTEMPATH_PERSONAL = 6;          // the user's documents
+constexpr int SYSTEMPATH_PICTURES = 7;
+constexpr int SYSTEMPATH_DESKTOP = 8;
+constexpr int SYSTEMPATH_COMMON_PROGRAMS = 10;  // all users' start-menu programs
+constexpr int SYSTEMPATH_COMMON_STARTMENU = 11;
+
 // Special folder path with a trailing "\\", or a null string (product build).
 STRING GetWin32SystemPath(int number);
+
+// The program's command line as the system hands it over (GetCommandLineA);
+// empty in the host build.
+STRING CommandLine();
+
+// The primary language number of the user's locale (GetThreadLocale); 9,
+// English, in the host build.
+int UserLanguage();
+
+// The full path of the running executable.
+STRING ModulePath();
+
+// Loads the library at path (LoadLibraryA); null when it cannot be loaded,
+// and always in the host build.
+void* LoadModule(const char* path);
 
 // 0: not of the NT family, 2: NT 5.x, 1: any other NT version.
 int GetVersion();

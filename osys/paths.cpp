@@ -77,6 +77,8 @@ STRING DirectoryOf(const char* path) {
 
 STRING CurrentDirectory() { return FileSystemNative::CurrentDirectory(); }
 
+bool ChangeDirectory(const char* path) { return path != nullptr && FileSystemNative::ChangeDirectory(path); }
+
 bool FileExists(const char* path) { return path != nullptr && File::Exists(path); }
 
 bool IsDirectory(const char* path) { return path != nullptr && File::IsDirectory(path); }

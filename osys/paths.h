@@ -33,6 +33,10 @@ STRING DirectoryOf(const char* path);
 // The current directory.
 STRING CurrentDirectory();
 
+// Makes path the current directory (SetCurrentDirectoryA); false when it
+// cannot.
+bool ChangeDirectory(const char* path);
+
 // The file or directory exists.
 bool FileExists(const char* path);
 

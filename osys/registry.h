@@ -38,6 +38,9 @@ class REGISTRY {
   // text writes the empty string. True on success.
   bool Write(const char* valueName, const char* text);
 
+  // The number as a DWORD value (REG_DWORD). True on success.
+  bool WriteNumber(const char* valueName, std::uint32_t number);
+
   // The value's bytes into buffer. On entry *size is the buffer's capacity;
   // it is 0 after a failure and the number of bytes read after success.
   bool Read(const char* valueName, void* buffer, std::uint32_t* size);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/log.h"
+#include "osys/osys.h"
 
 SETUPHOOKFUNCTION fpSetupHook = SETUP::SetupHookDummy;
 NEWSETUPHOOKFUNCTION fpNewSetupHook = SETUP::NewSetupHookDummy;
@@ -28,7 +29,7 @@ int NewSetupHookDummy(int code, int value, HWND, HWND, HOOKPAGEFUNCTION, INT_PTR
 }
 
 HMODULE LoadHookLibrary(const char* name) {
-  HMODULE library = LoadLibraryA(name);
+  HMODULE library = static_cast<HMODULE>(OSYS::LoadModule(name));
   if (library == nullptr) return nullptr;
   fpSetupHook = Export<SETUPHOOKFUNCTION>(library, "SetupHook");
   ASSERTION(fpSetupHook, nullptr);

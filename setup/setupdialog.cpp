@@ -158,6 +158,12 @@ void SETUPDIALOG::CloseStep() {
   pSubDlg = nullptr;
 }
 
+HWND SETUPDIALOG::Button(int id) const { return GetDlgItem(hWnd, id); }
+
+void SETUPDIALOG::EnableButton(int id, bool enabled) const { EnableWindow(Button(id), enabled ? TRUE : FALSE); }
+
+bool SETUPDIALOG::ButtonEnabled(int id) const { return IsWindowEnabled(Button(id)) != FALSE; }
+
 void SETUPDIALOG::SetButtons(bool first, bool final) {
   HWND back = Item(hWnd, IDC_SETUP_BACK);
   HWND next = Item(hWnd, IDC_SETUP_NEXT);

@@ -23,6 +23,7 @@
 //   r = result.
 #pragma once
 
+#include "setup/frame_ids.h"
 #include "setup/hooks.h"
 #include "ui/datadialoghost.h"
 
@@ -41,18 +42,9 @@ struct SETUPSTEP {
   int userdata;         // handed to the hook with code 4
 };
 
-// Ids of the frame template and its results.
+// The frame template; its control ids, which are also its results, are in
+// setup/frame_ids.h.
 constexpr int SETUPDIALOG_TEMPLATE = 10702;
-constexpr int IDC_SETUP_BACK = 10780;
-constexpr int IDC_SETUP_NEXT = 10781;
-constexpr int IDC_SETUP_TITLE = 10782;
-constexpr int IDC_SETUP_TEXT = 10783;
-constexpr int IDC_SETUP_PAGEAREA = 10791;
-constexpr int IDC_SETUP_HEADER = 10792;
-constexpr int IDC_SETUP_ICON = 10793;
-constexpr int IDC_SETUP_HIDDEN = 901;
-constexpr int IDC_SETUP_SEPARATOR_TOP = 100;
-constexpr int IDC_SETUP_SEPARATOR_BOTTOM = 101;
 // wParam: a control id that gets the keyboard focus; other threads send it.
 constexpr UINT WM_SETUP_FOCUS = WM_USER + 9;
 
@@ -76,6 +68,12 @@ class SETUPDIALOG : public DATADIALOGHOST {
   // the page, takes the values back; the button's id.
   int PageLoop();
   void CloseStep();
+
+  // The frame's buttons (IDC_SETUP_BACK, IDC_SETUP_NEXT, IDC_SETUP_CANCEL,
+  // IDC_SETUP_HELP), for pages and for workers on other threads.
+  HWND Button(int id) const;
+  void EnableButton(int id, bool enabled) const;
+  bool ButtonEnabled(int id) const;
 
   HFONT TitleFont;
   HFONT DescriptionFont;

@@ -13,13 +13,13 @@
 //   AppName          AppName
 //   Version          AppVersion (empty when missing)
 //   UninstallString  "InstallDir\Setup.exe" -remove "IniKey"
-//   UninstallFiles   the installed-files list (setup/installedfiles.h)
+//   UninstallFiles   the installed-files list (setup/install/installedfiles.h)
 //   UninstallPath    InstallDir
 //   UninstallProtect ProtectedFiles as setup.cfg has it
 //   UninstallEmail   UninstallEmail, only when it holds a ";" (address;server)
 //
 // The shortcuts page adds UninstallStartmenu, UninstallStartmenuFiles and
-// UninstallDesktopFiles afterwards (setup/shortcuts_page.cpp).
+// UninstallDesktopFiles afterwards (setup/install/shortcuts_page.cpp).
 #pragma once
 
 #include "foundation/dynarray.h"

@@ -17,7 +17,11 @@ class DIALOGSENDVIEW : public SENDVIEW {
   explicit DIALOGSENDVIEW(HWND dialog) : Dialog(dialog) {}
 
   STRING ControlText(int id) override { return CONTROL(Dialog, id).Text(); }
-  void SetControlText(int id, const char* text) override { SetDlgItemTextA(Dialog, id, text); }
+  // Drawn at once: the send that follows blocks the dialog's thread.
+  void SetControlText(int id, const char* text) override {
+    SetDlgItemTextA(Dialog, id, text);
+    UpdateWindow(GetDlgItem(Dialog, id));
+  }
   void EnableControl(int id, bool enable) override { EnableWindow(GetDlgItem(Dialog, id), enable ? TRUE : FALSE); }
   void ConnectionPrompt(const char* caption, const char* text) override { OSYS::InfoBox(nullptr, caption, text); }
   void InformationBox(const char* text) override { OSYS::InfoBox(Dialog, Title().Buffer, text); }
@@ -37,13 +41,31 @@ STRING SendPressed(INT_PTR user, HWND dialog, STRING value) {
 
 void AddStyle(HWND window, LONG bits) { SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | bits); }
 
+// The window that owns the dialog: the top-level window of the one given,
+// else the active window of this thread.
+HWND OwnerWindow(void* owner) {
+  HWND window = owner != nullptr ? static_cast<HWND>(owner) : GetActiveWindow();
+  return window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+// The send dialog of this thread while it is open.
+thread_local HWND OpenDialog = nullptr;
+
 }  // namespace
 
-int EMAIL::SendDialog(int templateId, const char* caption) {
+int EMAIL::SendDialog(int templateId, const char* caption, void* owner) {
+  // One send dialog at a time: a second call while it is open (a click
+  // that reached the owner's mail button anyway) shows the open one again.
+  if (OpenDialog != nullptr) {
+    SetForegroundWindow(OpenDialog);
+    return 0;
+  }
   // The dialog edits copies; the send routine takes the controls' texts
   // into the mail itself when Send is pressed.
   STRING sender(Sender), receiver(Receiver), subject(Subject), body(Body), button("");
-  DATADIALOGHOST dialog(templateId, nullptr, nullptr);
+  // Made with its owner, the dialog is centred on it, and running it
+  // disables the owner until it closes.
+  DATADIALOGHOST dialog(templateId, OwnerWindow(owner), nullptr);
   HWND window = dialog.Hwnd();
   SetWindowTextA(window, caption != nullptr ? caption : "");
   dialog.AddField(new TEXTFIELD(SENDDLG_RECEIVER, &receiver, SENDDLG_TEXTLIMIT));
@@ -54,7 +76,11 @@ int EMAIL::SendDialog(int templateId, const char* caption) {
   SendDlgItemMessageA(window, SENDDLG_RECEIVER, EM_SETREADONLY, TRUE, 0);
   AddStyle(GetDlgItem(window, SENDDLG_BODY), ES_WANTRETURN);
   SetDlgItemTextA(window, SENDDLG_CLOSE, SendCloseLabel());
+  // The user starts in the text, not in the read-only receiver.
+  PostMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, SENDDLG_BODY)), TRUE);
   Sent = 0;
+  OpenDialog = window;
   dialog.Run();
+  OpenDialog = nullptr;
   return Sent;
 }

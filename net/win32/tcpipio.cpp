@@ -29,6 +29,7 @@ TCPIPIO::TCPIPIO(const char* ourId, const char* callType, const char* holdOnErro
       WriteIdle(false),
       ResolvePeerNames(0),
       ConnectTimeout(-1),
+      WriteTimeout(TCPIP_DEFAULTWRITETIMEOUT),
       ReadAhead(),
       ReadAheadCount(0),
       ReadAheadPos(0),

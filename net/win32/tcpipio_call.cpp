@@ -83,6 +83,10 @@ bool TCPIPIO::MakeCall(const char* destination) {
       bool connected = AwaitConnect(s, ConnectTimeout == -1 ? TCPIP_DEFAULTCONNECTTIMEOUT : ConnectTimeout);
       SetBlocking(s, true);
       if (connected) {
+        // A peer that stops reading fails a send after this long instead
+        // of holding the caller for ever.
+        DWORD sendLimit = static_cast<DWORD>(WriteTimeout);
+        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&sendLimit), sizeof sendLimit);
         LogPrintf("TCPIPIO::MakeCall after connect(): rc= %d\n", 0);
         ReadAheadCount = 0;
         ReadAheadPos = 0;

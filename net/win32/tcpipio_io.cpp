@@ -108,7 +108,11 @@ bool TCPIPIO::DevWrite(const char* bytes, int length) {
       EndCall(s, LastError);
     } else {
       if (rc == 0) LogPrintfLevel(WriteTrace, "TCPIPIO::DevWrite send rc=%d\n", rc);
-      HexDump("SEND", bytes, length);
+      if (Withheld) {
+        LogPrintfLevel(DumpTrace, "TCPIPIO::SEND : %d bytes withheld\n", length);
+      } else {
+        HexDump("SEND", bytes, length);
+      }
       LastActivity = OSYS::Seconds();
       ok = true;
     }

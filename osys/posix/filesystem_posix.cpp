@@ -86,4 +86,6 @@ STRING CurrentDirectory() {
   return getcwd(buffer, sizeof buffer) != nullptr ? STRING(buffer) : STRING();
 }
 
+bool ChangeDirectory(const char* path) { return chdir(path) == 0; }
+
 }  // namespace OSYS::FileSystemNative

@@ -29,4 +29,6 @@ STRING CurrentDirectory() {
   return m > 0 && m < n ? STRING(longer.get()) : STRING();
 }
 
+bool ChangeDirectory(const char* path) { return ::SetCurrentDirectoryA(path) != 0; }
+
 }  // namespace OSYS::FileSystemNative

@@ -79,6 +79,16 @@ bool REGISTRY::Write(const char* valueName, const char* text) {
   return rc == ERROR_SUCCESS;
 }
 
+bool REGISTRY::WriteNumber(const char* valueName, std::uint32_t number) {
+  DWORD data = number;
+  LONG rc = hkApp == nullptr ? ERROR_INVALID_HANDLE
+                             : OSYS::RegistryCalls::SetValue(static_cast<HKEY>(hkApp), valueName, REG_DWORD,
+                                                             reinterpret_cast<const BYTE*>(&data), sizeof data);
+  LogPrintfLevel(2, "REGISTRY::Write DWORD value= %s; data=%u, error=%08x\n", TextOf(valueName), number,
+                 static_cast<unsigned>(rc));
+  return rc == ERROR_SUCCESS;
+}
+
 bool REGISTRY::Read(const char* valueName, void* buffer, std::uint32_t* size) {
   DWORD type = 0;
   return QueryValue(hkApp, valueName, buffer, size, &type);

@@ -18,15 +18,15 @@ struct FOLDER {
 };
 
 const FOLDER Folders[] = {
-    {0, HKEY_CURRENT_USER, ShellFolders, "Programs"},
-    {1, HKEY_CURRENT_USER, ShellFolders, "Startup"},
-    {2, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"},
-    {5, HKEY_CURRENT_USER, ShellFolders, "AppData"},
-    {6, HKEY_CURRENT_USER, ShellFolders, "Personal"},
-    {7, HKEY_CURRENT_USER, ShellFolders, "My Pictures"},
-    {8, HKEY_CURRENT_USER, ShellFolders, "Desktop"},
-    {10, HKEY_LOCAL_MACHINE, ShellFolders, "Common Programs"},
-    {11, HKEY_LOCAL_MACHINE, ShellFolders, "Common Start Menu"},
+    {SYSTEMPATH_PROGRAMS, HKEY_CURRENT_USER, ShellFolders, "Programs"},
+    {SYSTEMPATH_STARTUP, HKEY_CURRENT_USER, ShellFolders, "Startup"},
+    {SYSTEMPATH_PROGRAMFILES, HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"},
+    {SYSTEMPATH_APPDATA, HKEY_CURRENT_USER, ShellFolders, "AppData"},
+    {SYSTEMPATH_PERSONAL, HKEY_CURRENT_USER, ShellFolders, "Personal"},
+    {SYSTEMPATH_PICTURES, HKEY_CURRENT_USER, ShellFolders, "My Pictures"},
+    {SYSTEMPATH_DESKTOP, HKEY_CURRENT_USER, ShellFolders, "Desktop"},
+    {SYSTEMPATH_COMMON_PROGRAMS, HKEY_LOCAL_MACHINE, ShellFolders, "Common Programs"},
+    {SYSTEMPATH_COMMON_STARTMENU, HKEY_LOCAL_MACHINE, ShellFolders, "Common Start Menu"},
 };
 
 // The folder of the number; an unknown number reads the unnamed value.

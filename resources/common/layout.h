@@ -7,9 +7,3 @@
 
 // Every layout uses this font, so that the four languages look alike.
 #define LAYOUT_FONT 8, "MS Shell Dlg"
-
-// Control ids of the wizard frame that pages and the frame share.
-#define IDC_BACK 10780
-#define IDC_NEXT 10781
-#define IDC_HEADER_TITLE 10782
-#define IDC_HEADER_TEXT 10783

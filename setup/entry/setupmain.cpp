@@ -6,6 +6,7 @@
 #include "foundation/args.h"
 #include "foundation/log.h"
 #include "order/order.h"
+#include "osys/paths.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
 
@@ -39,7 +40,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   if (TestArg("AUTODIR") && programPath != nullptr) {
     STRING directory = ProgramDirectory(programPath);
     LogPrintf("SetupMain AUTODIR %s\n", directory.Buffer);
-    SetCurrentDirectoryA(directory.Buffer);
+    OSYS::ChangeDirectory(directory.Buffer);
   }
 
   HMODULE hooks = SETUP::LoadHookLibrary("SETUPHOOK");

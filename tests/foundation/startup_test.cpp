@@ -8,8 +8,11 @@
 
 #include "foundation/args.h"
 #include "foundation/home.h"
+#include "foundation/globals.h"
 #include "foundation/language.h"
+#include "foundation/startup.h"
 #include "osys/file.h"
+#include "osys/paths.h"
 #include "tests/foundation/support.h"
 
 namespace {
@@ -150,11 +153,38 @@ TEST(LanguageNumber, ChoosesTheLibrary) {
 }
 
 TEST(HomeDirectory, IsTheDirectoryOfTheProgram) {
-  EXPECT_STREQ(DirectoryPart(STRING("setup.exe")).Buffer, ".");
-  EXPECT_STREQ(DirectoryPart(STRING("C:\\setup.exe")).Buffer, "C:");
-  EXPECT_STREQ(DirectoryPart(STRING("a/b\\c.txt")).Buffer, "a/b");
+  EXPECT_STREQ(OSYS::DirPart("setup.exe").Buffer, ".");
+  EXPECT_STREQ(OSYS::DirPart("C:\\setup.exe").Buffer, "C:");
+  EXPECT_STREQ(OSYS::DirPart("a/b\\c.txt").Buffer, "a/b");
   EXPECT_STREQ(HomeDirectoryOf(STRING("C:\\no-such-dir\\Debug\\setup.exe")).Buffer,
                "C:\\no-such-dir\\Debug");
+}
+
+// The argument table of a program in a scratch folder: its command line after
+// argument 0, then the shared argument file, then the program's own; the
+// home becomes the current directory and the directory on entry is kept.
+TEST(ArgumentTable, TakesTheCommandLineThenTheArgumentFiles) {
+  std::string home = testsupport::ScratchDirectory("argtable");
+  testsupport::WriteFile(testsupport::PathIn(home, "commandline.ini"), "  /SHARED=1\t\n\nsecond line\n");
+  testsupport::WriteFile(testsupport::PathIn(home, "prog_commandline.ini"), "/OWN\n");
+  STRING modulePath(testsupport::PathIn(home, "prog.exe").c_str());
+  STRING before = OSYS::CurrentDirectory();
+  char line[] = "prog.exe /A=1 B";
+
+  std::vector<char*> argv = BuildArgumentTable(line, modulePath);
+  bool homeIsCurrent = OSYS::File::Exists("prog_commandline.ini");
+  OSYS::ChangeDirectory(before.Buffer);
+
+  std::vector<std::string> table;
+  for (int i = 0; i < ArgumentCount(); ++i) table.push_back(ArgumentTable[i].Buffer);
+  EXPECT_EQ(table, (std::vector<std::string>{modulePath.Buffer, "/A=1", "B", "/SHARED=1", "second line", "/OWN"}));
+  ASSERT_EQ(argv.size(), 3u);
+  EXPECT_STREQ(argv[0], modulePath.Buffer);
+  EXPECT_STREQ(argv[2], "B");
+  EXPECT_STREQ(HomeDirectory.Buffer, home.c_str());
+  EXPECT_TRUE(homeIsCurrent);
+  EXPECT_STREQ(StartDirectory.Buffer, before.Buffer);
+  ClearArguments();
 }
 
 #ifdef _WIN32

@@ -1,8 +1,10 @@
 // EMAIL construction, attachments, the boundary and the composed message.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
+#include "foundation/globals.h"
 #include "net/email.h"
 #include "tests/foundation/support.h"
 
@@ -11,20 +13,43 @@ namespace {
 // 9 December 2026, 16:16:30 UTC.
 constexpr std::int64_t December9 = 1796832990;
 
-std::string Composed(EMAIL& mail) { return mail.Compose(December9).Buffer; }
+const std::regex MessageIdLine("Message-ID: <1796832990\\.[0-9a-f]{16}@korvex\\.com>\r\n");
 
-TEST(MailDate, DayMonthYearAndTimeInUtc) {
+// The message dated December9, its random Message-ID checked and replaced
+// by "<id>".
+std::string Composed(EMAIL& mail) {
+  std::string message = mail.Compose(December9).Buffer;
+  std::smatch found;
+  EXPECT_TRUE(std::regex_search(message, found, MessageIdLine)) << message;
+  if (!found.empty()) message.replace(found.position(0), found.length(0), "Message-ID: <id>\r\n");
+  return message;
+}
+
+// Where the message's text begins.
+std::size_t TextStart(const std::string& message) { return message.find("\r\n\r\n") + 4; }
+
+TEST(MailDate, Rfc5322DateInUtc) {
   struct CASE {
     std::int64_t seconds;
     const char* text;
   } cases[] = {
-      {December9, "09 Dec 26 1616 GMT"},
-      {0, "01 Jan 70 0000 GMT"},
-      {951782400 - 1, "28 Feb 00 2359 GMT"},
-      {951782400, "29 Feb 00 0000 GMT"},
-      {4102444800, "01 Jan 00 0000 GMT"},
+      {December9, "Wed, 09 Dec 2026 16:16:30 +0000"},
+      {0, "Thu, 01 Jan 1970 00:00:00 +0000"},
+      {951782400 - 1, "Mon, 28 Feb 2000 23:59:59 +0000"},
+      {951782400, "Tue, 29 Feb 2000 00:00:00 +0000"},
+      {4102444800, "Fri, 01 Jan 2100 00:00:00 +0000"},
+      {-1, "Wed, 31 Dec 1969 23:59:59 +0000"},
   };
   for (const CASE& c : cases) EXPECT_STREQ(MailDate(c.seconds).Buffer, c.text) << c.seconds;
+}
+
+TEST(Email, EveryMessageGetsAnIdentifierOfItsOwn) {
+  EMAIL mail("me", "you", "s", "b", "host");
+  std::string first = mail.Compose(December9).Buffer, second = mail.Compose(December9).Buffer;
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(first, a, MessageIdLine)) << first;
+  ASSERT_TRUE(std::regex_search(second, b, MessageIdLine)) << second;
+  EXPECT_NE(a.str(0), b.str(0));
 }
 
 TEST(Email, ConstructionTrimsAddressesAndNamesAnAnonymousSender) {
@@ -39,13 +64,15 @@ TEST(Email, ConstructionTrimsAddressesAndNamesAnAnonymousSender) {
   EXPECT_NE(Composed(mail).find("From: anonymous\r\n"), std::string::npos);
 }
 
-TEST(Email, APlainMailIsFourHeadersAnEmptyLineTheBodyAndAnEmptyLine) {
+TEST(Email, AnAsciiMailIsItsHeadersAnEmptyLineTheBodyAndAnEmptyLine) {
   EMAIL mail("me@example.com", "you@example.com", "Feedback", "first\nsecond", "host");
   EXPECT_EQ(Composed(mail),
             "From: me@example.com\r\n"
             "To: you@example.com\r\n"
-            "Date: 09 Dec 26 1616 GMT\r\n"
+            "Date: Wed, 09 Dec 2026 16:16:30 +0000\r\n"
             "Subject: Feedback\r\n"
+            "Message-ID: <id>\r\n"
+            "MIME-Version: 1.0\r\n"
             "\r\n"
             "first\r\n"
             "second\r\n"
@@ -70,8 +97,7 @@ TEST(Email, BodyLinesAreCleanedOneByOne) {
   for (const CASE& c : cases) {
     EMAIL mail("me", "you", "s", c.body, "host");
     std::string message = Composed(mail);
-    std::size_t bodyStart = message.find("\r\n\r\n") + 4;
-    EXPECT_EQ(message.substr(bodyStart), std::string(c.lines) + "\r\n") << c.body;
+    EXPECT_EQ(message.substr(TextStart(message)), std::string(c.lines) + "\r\n") << c.body;
   }
 }
 
@@ -99,7 +125,8 @@ TEST(Email, AttachmentPartAndMultipartMessage) {
   for (int i = 0; i < 19; ++i) group += "eHh4";
   EXPECT_EQ(second.substr(second.find("\r\n\r\n") + 4), group + "\r\neHh4\r\n") << "Base64 in lines of 76";
   EXPECT_EQ(Composed(mail),
-            "From: me\r\nTo: you\r\nDate: 09 Dec 26 1616 GMT\r\nSubject: Order\r\n"
+            "From: me\r\nTo: you\r\nDate: Wed, 09 Dec 2026 16:16:30 +0000\r\nSubject: Order\r\n"
+            "Message-ID: <id>\r\nMIME-Version: 1.0\r\n"
             "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n"
             "\r\n"
             "--" + b + "\r\n"
@@ -126,6 +153,82 @@ TEST(Email, TheBoundaryAvoidsEveryAttachment) {
   crowded.AddAttachment(nullptr, (initial + std::string(40, '$')).c_str(), STRING("z"));
   EXPECT_EQ(std::string(crowded.MakeBoundary().Buffer), initial + std::string(41, '$'));
   EXPECT_EQ(reports.Conditions(), std::vector<std::string>{"boundary.Length()<64"});
+}
+
+// Texts with bytes above 127 or lines too long for a message: labelled and
+// quoted-printable; the words of headers that need it encoded (RFC 2047).
+class EightBitMail : public ::testing::Test {
+ protected:
+  void TearDown() override { LanguageNumber = 9; }
+};
+
+TEST_F(EightBitMail, AGermanTextIsQuotedPrintableInWindows1252) {
+  LanguageNumber = 7;
+  EMAIL mail("J\xfcrgen M\xfcller <jm@example.com>", "you", "R\xfc" "ckmeldung zu Tessel", "Gr\xfc\xdf" "e = Hallo \nEnde", "host");
+  std::string message = Composed(mail);
+  EXPECT_EQ(message.find("From: =?windows-1252?Q?J=FCrgen_M=FCller?= <jm@example.com>\r\n"), 0u)
+      << message;
+  EXPECT_NE(message.find("\r\nSubject: =?windows-1252?Q?R=FCckmeldung?= zu Tessel\r\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("MIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1252\r\n"
+                         "Content-Transfer-Encoding: quoted-printable\r\n\r\n"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.substr(TextStart(message)), "Gr=FC=DFe =3D Hallo\r\nEnde\r\n\r\n");
+}
+
+TEST_F(EightBitMail, HungarianUsesWindows1250) {
+  LanguageNumber = 14;
+  EMAIL mail("me", "you", "Megrendel\xe9s", "\xf5r", "host");
+  std::string message = Composed(mail);
+  EXPECT_NE(message.find("Subject: =?windows-1250?Q?Megrendel=E9s?=\r\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("charset=windows-1250\r\n"), std::string::npos) << message;
+}
+
+TEST_F(EightBitMail, ALongEncodedSubjectIsFoldedIntoWordsOf75) {
+  std::string subject;
+  for (int i = 0; i < 40; ++i) subject += "\xe4";
+  EMAIL mail("me", "you", subject.c_str(), "b", "host");
+  std::string message = Composed(mail);
+  std::size_t at = message.find("Subject: ") + 9;
+  std::string header = message.substr(at, message.find("\r\nMessage-ID") - at);
+  std::string expected = "=?windows-1252?Q?";
+  for (int i = 0; i < 18; ++i) expected += "=E4";
+  EXPECT_EQ(header, expected + "?=\r\n " + expected + "?=\r\n =?windows-1252?Q?=E4=E4=E4=E4?=");
+  EXPECT_EQ(expected.size() + 2, 73u) << "within 75";
+}
+
+TEST_F(EightBitMail, ALineBeyond998CharactersIsSoftBrokenNotCut) {
+  std::string line(5000, 'w');
+  EMAIL mail("me", "you", "Feedback", ("start\n" + line).c_str(), "host");
+  std::string message = Composed(mail);
+  EXPECT_NE(message.find("Content-Type: text/plain; charset=us-ascii\r\nContent-Transfer-Encoding: quoted-printable\r\n"),
+            std::string::npos);
+  std::string text = message.substr(TextStart(message));
+  std::string decoded;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    std::string encoded = text.substr(start, end - start);
+    EXPECT_LE(encoded.size(), 76u);
+    if (!encoded.empty() && encoded.back() == '=') {
+      decoded += encoded.substr(0, encoded.size() - 1);
+    } else {
+      decoded += encoded + "\n";
+    }
+    start = end + 2;
+  }
+  EXPECT_EQ(decoded, "start\n" + line + "\n\n");
+}
+
+TEST_F(EightBitMail, AShortAsciiTextAndTheSealedEnvelopeStayAsTheyAre) {
+  EMAIL mail("me", "you", "Order", "3 x Tessel", "host");
+  mail.Seal("KorvexOrderKey16", "order.skf");
+  std::string envelope = mail.Body.Buffer;
+  std::string message = Composed(mail);
+  EXPECT_NE(message.find("\r\nContent-Type: text/plain\r\n\r\n" + envelope + "\r\n\r\n--"), std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("quoted-printable"), std::string::npos);
+  EXPECT_EQ(message.find("charset"), std::string::npos);
 }
 
 }  // namespace

@@ -45,7 +45,14 @@ bool SCRIPTDEVICE::MakeCall(const char* destination) {
 }
 
 void SCRIPTDEVICE::NextReply() {
-  if (NextReplyIndex < Script->Replies.size()) SupplyLocked(Script->Replies[NextReplyIndex++]);
+  if (NextReplyIndex >= Script->Replies.size()) return;
+  SupplyLocked(Script->Replies[NextReplyIndex]);
+  if (static_cast<int>(NextReplyIndex) == Script->HangUpAfter) {
+    Online = false;
+    LastError = 4099;
+    LastErrorString = "Remote disconnected";
+  }
+  ++NextReplyIndex;
 }
 
 void SCRIPTDEVICE::OnWrite(const char* bytes, int length) {

@@ -13,6 +13,9 @@
 struct SMTPSCRIPT {
   std::vector<std::string> Replies;  // each ends in "\r\n" where a line is meant
   bool RefuseCall = false;
+  // After reply k the server hangs up (-1: never): the device goes offline
+  // with "Remote disconnected", what was said before is still delivered.
+  int HangUpAfter = -1;
 
   // What the client did.
   std::string Destination;

@@ -14,7 +14,8 @@ start_smtp_servers "$out/smtp"
 smtp="127.0.0.1:$HALVIX_SMTP_LOGIN"
 
 drive() { # robot script
-  robot -D "OUT=$(winpath "$out")" -D "SMTP=$smtp" "$(winpath "$here/senddialog/$1")" \
+  robot -D "OUT=$(winpath "$out")" -D "SMTP=$smtp" -D "SILENT=127.0.0.1:$HALVIX_SMTP_SILENT" \
+    "$(winpath "$here/senddialog/$1")" \
     </dev/null >"$out/$1.out" 2>"$out/$1.err" || { cat "$out/$1.err"; fail "$1"; }
 }
 result() { tr -d '\r' <"$out/$1"; }
@@ -50,4 +51,34 @@ has german-sent.txt "sent=1"
 stored gesendet@korvex.test || fail "the German mail did not arrive"
 ok "German texts; the closing button goes from Abbruch to Fertig"
 
+drive sending.robot
+has sending.txt "sent=0"
+ok "a server that never answers: the status line says so while it waits, the error names it"
+
+# The dialog over its owner, in English and German, sending to a server
+# that answers every command with two lines: one press, one message.
+owner() { # library, language
+  local d=(-D "OUT=$(winpath "$out")" -D "SMTP=127.0.0.1:$HALVIX_SMTP_MULTILINE" -D "LIB=$1" -D "LANG=$2"
+    -D "SHOT=owner-$2.png")
+  robot "${d[@]}" "$(winpath "$here/senddialog/owner-open.robot")" </dev/null >"$out/owner-open-$2.out" \
+    2>"$out/owner-open-$2.err" || { cat "$out/owner-open-$2.err"; fail "owner-open $2"; }
+  if robot "${d[@]}" "$(winpath "$here/senddialog/owner-next.robot")" </dev/null >"$out/owner-next-$2.out" \
+    2>"$out/owner-next-$2.err"; then
+    fail "Next of the owner could be pressed while the send dialog was open"
+  fi
+  grep -q "disabled" "$out/owner-next-$2.err" || { cat "$out/owner-next-$2.err"; fail "owner-next $2"; }
+  robot "${d[@]}" "$(winpath "$here/senddialog/owner-close.robot")" </dev/null >"$out/owner-close-$2.out" \
+    2>"$out/owner-close-$2.err" || { cat "$out/owner-close-$2.err"; fail "owner-close $2"; }
+  local expected=$'owned=1\nowner=disabled\ncentred=1\nsent=0\ndialogs=1\nsent=1\nnext'
+  [ "$(result "owner-$2.txt")" = "$expected" ] || { result "owner-$2.txt"; fail "the owner saw the wrong events"; }
+  [ "$(cat "$MAILDIR/owner-$2@korvex.test.count" 2>/dev/null)" = 1 ] ||
+    fail "one press of Send did not deliver exactly one message"
+}
+owner setupenglish.dll 9
+owner setupgerman.dll 7
+ok "the send dialog disables its owner, sits centred on it, opens once, and one press sends one message"
+
+# The screenshots of the dialog over its owner stay for a look.
+mkdir -p "$HALVIX_BUILD/test-scratch/senddialog-screenshots"
+cp "$out"/owner-*.png "$out"/sending.png "$HALVIX_BUILD/test-scratch/senddialog-screenshots/"
 rm -rf "$out"

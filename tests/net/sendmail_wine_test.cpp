@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/globals.h"
 #include "net/email.h"
 #include "net/tcpipio.h"
 #include "tests/net/smtpservers.h"
@@ -58,9 +59,47 @@ TEST_F(SendMailWine, AFullyTracedDialogue) {
   for (const char* line :
        {"TCPIPIO::MakeCall after connect(): rc= 0", "TCP::WriteCmd EHLO korvex.com", "TCPIPIO::DevRead will recv, len= 1",
         "TCPIPIO::RECV : ", "TCPIPIO::DevRead from readahead 50", "TCPIPIO::SEND : ", "BASEIO::Daemon numavail",
-        "RINGBUFFER::~Read", "EMAIL::SendMail before writing the message", "TCP::WriteCmd returned 221 ",
-        "TCPIPIO::~DropCall"})
+        "RINGBUFFER::~Read", "EMAIL::SendMail before writing the message", "EMAIL::SendMail reply 221 ",
+        "TCPIPIO::~DropCall", "TCP::WriteCmd ******", "TCPIPIO::SEND : 26 bytes withheld"})
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  // The password's line "dGFuc3RhYWZ0YW5zdGFhZg==" neither as text nor as
+  // the hex of its first bytes.
+  EXPECT_EQ(log.find("dGFuc3RhYWZ0YW5zdGFhZg"), std::string::npos);
+  EXPECT_EQ(log.find("64 47 46 75 63 33 52 68"), std::string::npos);
+  EXPECT_NE(log.find("64 47 6c 74"), std::string::npos) << "the user name's line is dumped";
+}
+
+// Texts with bytes above 127 and a line of 5,000 characters; checkmail.py
+// reads them back with Python's email package once the run is over.
+TEST_F(SendMailWine, GermanTextsAndALongLineGoOutForAReader) {
+  LanguageNumber = 7;
+  EMAIL german("J\xfcrgen M\xfcller <juergen@example.com>", "german@korvex.test", "R\xfc" "ckmeldung: Gr\xf6\xdf" "e \xe4ndern",
+               "Gr\xfc\xdf" "e aus M\xfcnchen\r\n\xc4\xd6\xdc \xe4\xf6\xfc \xdf, 5 \x80 = ca. 10 DM", ServerAddress("login").c_str());
+  std::string error;
+  EXPECT_EQ(Send(german, &error), 1) << error;
+  LanguageNumber = 9;
+  std::string line;
+  for (int i = 0; i < 5000; ++i) line += static_cast<char>('a' + i % 26);
+  EMAIL feedback("me@example.com", "longline@korvex.test", "Feedback", line.c_str(), ServerAddress("login").c_str());
+  EXPECT_EQ(Send(feedback, &error), 1) << error;
+}
+
+TEST_F(SendMailWine, MultiLineRepliesDeliverExactlyOneMessagePerSend) {
+  const std::string rcpt = "multiline@korvex.test";
+  EMAIL mail("me@example.com", rcpt.c_str(), "Order", "text", ServerAddress("multiline").c_str());
+  std::string error;
+  ASSERT_EQ(Send(mail, &error), 1) << error;
+  EXPECT_EQ(error, "250 2.0.0 Ok: queued");
+  EXPECT_EQ(StoredMail(rcpt, ".count"), "1");
+  ASSERT_EQ(Send(mail, &error), 1) << error;
+  EXPECT_EQ(StoredMail(rcpt, ".count"), "2") << "a second send, a second message";
+}
+
+TEST_F(SendMailWine, APeerThatHangsUpIsSaidAtOnce) {
+  EMAIL mail("me@example.com", "gone@korvex.test", "s", "text", ServerAddress("greetclose").c_str());
+  std::string error;
+  EXPECT_EQ(Send(mail, &error), 0);
+  EXPECT_EQ(error, "Remote disconnected");
 }
 
 TEST_F(SendMailWine, ASealedOrderArrivesWithItsAttachment) {
@@ -120,17 +159,37 @@ TEST_F(SendMailWine, RefusedDataGivesTheServersLine) {
   EXPECT_EQ(error, "451 4.3.0 Mail server busy, try again later");
 }
 
-TEST_F(SendMailWine, ASilentServerFailsWithAnEmptyText) {
+TEST_F(SendMailWine, ASilentServerFailsWithAClearText) {
   EMAIL mail("me@example.com", "silent@korvex.test", "s", "text", ServerAddress("silent").c_str());
-  std::string error = "not empty";
+  std::string error;
   EXPECT_EQ(Send(mail, &error, nullptr, 500), 0);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(error, "No reply from the mail server");
 }
 
 BASEIO* ImpatientDevice() {
   auto* device = new TCPIPIO(nullptr, nullptr, nullptr);
   device->ConnectTimeout = 2000;
   return device;
+}
+
+BASEIO* ImpatientWriter() {
+  auto* device = new TCPIPIO(nullptr, nullptr, nullptr);
+  device->WriteTimeout = 2000;
+  return device;
+}
+
+// 32 MiB is more than the socket buffers of both ends hold, so the sends
+// block once the server stops reading; the send time-out ends them.
+TEST_F(SendMailWine, AServerThatStopsReadingFailsTheSendInsteadOfHoldingIt) {
+  SetMailDeviceFactory(ImpatientWriter);
+  std::string line(990, 'x');
+  line += "\n";
+  std::string text;
+  while (text.size() < (32u << 20)) text += line;
+  EMAIL mail("me@example.com", "stall@korvex.test", "Big", text.c_str(), ServerAddress("stall").c_str());
+  std::string error;
+  EXPECT_EQ(Send(mail, &error), 0);
+  EXPECT_EQ(error, "Sending to the mail server failed");
 }
 
 TEST_F(SendMailWine, ConnectionsThatCannotBeMadeGiveTheDeviceText) {

@@ -79,6 +79,14 @@ TEST_F(SendRoutine, ASuccessfulSendTakesTheEditedTextsAndStaysDisabled) {
   EXPECT_EQ(View.Texts[SENDDLG_CLOSE], "Done");
 }
 
+TEST_F(SendRoutine, AClearedSenderBecomesAnonymous) {
+  View.Texts[SENDDLG_SENDER] = "   ";
+  RunSendRoutine(&Mail, &View);
+  EXPECT_EQ(Mail.Sent, 1);
+  EXPECT_STREQ(Mail.Sender.Buffer, "anonymous");
+  EXPECT_EQ(Script.Received().find("From: anonymous\r\n"), 0u) << Script.Received();
+}
+
 TEST_F(SendRoutine, AFailedSendShowsTheErrorAndLetsTheUserTryAgain) {
   Script.RefuseCall = true;
   RunSendRoutine(&Mail, &View);

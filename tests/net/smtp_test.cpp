@@ -21,9 +21,10 @@ class Smtp : public ::testing::Test {
 
   // Sends mail's message over a device that plays replies; the result and
   // the error text.
-  int Send(EMAIL& mail, const std::vector<std::string>& replies, std::string* error) {
+  int Send(EMAIL& mail, const std::vector<std::string>& replies, std::string* error, int hangUpAfter = -1) {
     Script = SMTPSCRIPT();
     Script.Replies = replies;
+    Script.HangUpAfter = hangUpAfter;
     SCRIPTDEVICE::Install(&Script);
     Message = mail.Compose().Buffer;
     char text[EMAIL_REPLYSIZE];
@@ -72,6 +73,7 @@ struct DIALOGUE {
   int result;
   const char* error;
   COMMANDS commands;
+  int hangUpAfter = -1;  // the reply after which the server hangs up
 };
 
 const std::string Mail = "MAIL FROM:<you@example.com>", Rcpt = "RCPT TO:<you@example.com>";
@@ -86,7 +88,7 @@ TEST_P(SmtpDialogues, Steps) {
     mail.AuthPassword = "tanstaaftanstaaf";
   }
   std::string error;
-  EXPECT_EQ(Send(mail, d.replies, &error), d.result);
+  EXPECT_EQ(Send(mail, d.replies, &error, d.hangUpAfter), d.result);
   EXPECT_EQ(error, d.error);
   EXPECT_EQ(Script.Commands, d.commands);
 }
@@ -94,6 +96,17 @@ TEST_P(SmtpDialogues, Steps) {
 // The RFC 2195 example: its challenge, user and password give this answer.
 const std::string CramChallenge = "334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5uZXQ+\r\n";
 const std::string CramAnswer = "dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw";
+
+// A greeting of one line longer than the reply buffer; continuation lines
+// without end; a reply line cut at the reply buffer whose rest reads like a
+// reply of its own.
+const std::string LongGreeting = "220 " + std::string(296, 'g') + "\r\n";
+std::string Flood(int lines) {
+  std::string flood;
+  for (int i = 0; i < lines; ++i) flood += "220-still greeting\r\n";
+  return flood + "220 done\r\n";
+}
+const std::string CutContinuation = "250-" + std::string(251, 'x') + "554 not a reply\r\n250 ok\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Smtp, SmtpDialogues,
@@ -138,6 +151,36 @@ INSTANTIATE_TEST_SUITE_P(
         DIALOGUE{"DataAnsweredWith4xx",
                  {Greeting, EhloPlain, "250 ok\r\n", "250 ok\r\n", "451 4.3.0 try again later\r\n"},
                  false, 0, "451 4.3.0 try again later", {"EHLO korvex.com", Mail, Rcpt, "DATA"}},
+        DIALOGUE{"AGreetingLongerThanTheReplyBuffer",
+                 {LongGreeting, EhloPlain, "250 ok\r\n", "250 ok\r\n", "354 go\r\n", "250 done\r\n", "221 bye\r\n"},
+                 false, 1, "250 done", {"EHLO korvex.com", Mail, Rcpt, "DATA", "QUIT"}},
+        DIALOGUE{"TwoLineRepliesThenTheMessageRefused",
+                 {Greeting, EhloPlain, "250-sender\r\n250 ok\r\n", "250-recipient\r\n250 ok\r\n", "354 go\r\n",
+                  "554 5.7.1 message refused\r\n", "221 bye\r\n"},
+                 false, 0, "554 5.7.1 message refused", {"EHLO korvex.com", Mail, Rcpt, "DATA", "QUIT"}},
+        DIALOGUE{"TwoLineRepliesThenTheMessageAccepted",
+                 {Greeting, EhloPlain, "250-sender\r\n250 ok\r\n", "250-recipient\r\n250 ok\r\n", "354 go\r\n",
+                  "250-queued\r\n250 as 42\r\n", "221-bye\r\n221 bye\r\n"},
+                 false, 1, "250 as 42", {"EHLO korvex.com", Mail, Rcpt, "DATA", "QUIT"}},
+        DIALOGUE{"ALineCutAtTheReplyBufferIsReadToItsEnd",
+                 {Greeting, EhloPlain, CutContinuation, "250 ok\r\n", "354 go\r\n", "250 done\r\n", "221 bye\r\n"},
+                 false, 1, "250 done", {"EHLO korvex.com", Mail, Rcpt, "DATA", "QUIT"}},
+        DIALOGUE{"LastLineCodeCounts",
+                 {Greeting, EhloPlain, "250-sender ok\r\n550 but no\r\n"},
+                 false, 0, "550 but no", {"EHLO korvex.com", Mail}},
+        DIALOGUE{"AFloodOfContinuationLinesFailsAtItsBound",
+                 {Flood(101)}, false, 0, "The mail server's reply has too many lines", {}},
+        DIALOGUE{"OneHundredContinuationLinesAreStillAReply",
+                 {Flood(100), EhloPlain, "250 ok\r\n", "250 ok\r\n", "354 go\r\n", "250 done\r\n", "221 bye\r\n"},
+                 false, 1, "250 done", {"EHLO korvex.com", Mail, Rcpt, "DATA", "QUIT"}},
+        DIALOGUE{"APeerThatHangsUpAfterTheGreeting",
+                 {Greeting}, false, 0, "Remote disconnected", {}, 0},
+        DIALOGUE{"APeerThatHangsUpAfterTheMessage",
+                 {Greeting, EhloPlain, "250 ok\r\n", "250 ok\r\n", "354 go\r\n", "250 done\r\n"},
+                 false, 1, "250 done", {"EHLO korvex.com", Mail, Rcpt, "DATA"}, 5},
+        DIALOGUE{"APeerThatHangsUpAfterARefusal",
+                 {Greeting, EhloPlain, "421 4.3.2 shutting down\r\n"},
+                 false, 0, "421 4.3.2 shutting down", {"EHLO korvex.com", Mail}, 2},
         DIALOGUE{"RefusedMessageStillEndsWithQuit",
                  {Greeting, EhloPlain, "250 ok\r\n", "250 ok\r\n", "354 go\r\n", "554 5.6.0 rejected\r\n",
                   "221 bye\r\n"},
@@ -153,6 +196,46 @@ TEST_F(Smtp, AConnectionThatCannotBeMadeGivesTheDeviceErrorText) {
   EXPECT_EQ(mail.Send(error), 0);
   EXPECT_STREQ(error, "Host not found");
   EXPECT_TRUE(Script.Commands.empty());
+}
+
+TEST_F(Smtp, ASilentServerFailsWithAClearText) {
+  EMAIL mail("me", "you", "s", "b", "host");
+  std::string error;
+  EXPECT_EQ(Send(mail, {}, &error), 0);
+  EXPECT_EQ(error, "No reply from the mail server");
+  EXPECT_TRUE(Script.Commands.empty());
+}
+
+TEST_F(Smtp, AnEmptyHostFailsAtOnceWithoutAConnection) {
+  for (const char* host : {"", "   "}) {
+    Script = SMTPSCRIPT();
+    SCRIPTDEVICE::Install(&Script);
+    EMAIL mail("me", "you", "s", "b", host);
+    char error[EMAIL_REPLYSIZE];
+    EXPECT_EQ(mail.Send(error), 0);
+    EXPECT_STREQ(error, "No SMTP host given");
+    EXPECT_TRUE(Script.Destination.empty()) << "no call was placed for '" << host << "'";
+  }
+}
+
+TEST_F(Smtp, ThePasswordOfAuthLoginNeverReachesTheTrace) {
+  EMAIL mail("me", "you@example.com", "s", "body", "host");
+  mail.AuthUser = "tim";
+  mail.AuthPassword = "tanstaaftanstaaf";
+  TRACECAPTURE trace(0x30F);
+  std::string error;
+  ASSERT_EQ(Send(mail, {Greeting, "250-mail\r\n250-AUTH LOGIN\r\n250 HELP\r\n", "334 VXNlcm5hbWU6\r\n",
+                        "334 UGFzc3dvcmQ6\r\n", "235 ok\r\n", "250 ok\r\n", "250 ok\r\n", "354 go\r\n",
+                        "250 done\r\n", "221 bye\r\n"},
+                 &error),
+            1)
+      << error;
+  ASSERT_EQ(Script.Commands.at(3), "dGFuc3RhYWZ0YW5zdGFhZg==") << "the password went out";
+  std::string log = trace.Text();
+  EXPECT_EQ(log.find("dGFuc3RhYWZ0YW5zdGFhZg"), std::string::npos) << log;
+  EXPECT_EQ(log.find("tanstaaf"), std::string::npos) << log;
+  EXPECT_NE(log.find("TCP::WriteCmd ******"), std::string::npos) << log;
+  EXPECT_NE(log.find("TCP::WriteCmd dGlt"), std::string::npos) << "the user name is no secret";
 }
 
 TEST_F(Smtp, TheErrorTextNeverExceedsItsBuffer) {

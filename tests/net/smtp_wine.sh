@@ -14,6 +14,9 @@ base_prefix
 win "$program" --gtest_output="xml:$(winpath "$HALVIX_BUILD/test-results")\\net_wine_test.xml"
 rc=$?
 if [ $rc -eq 0 ]; then
+  /usr/bin/python3 "$HALVIX_SOURCE/tests/net/checkmail.py" "$MAILDIR" || rc=1
+fi
+if [ $rc -eq 0 ]; then
   stop_smtp_servers
   rm -rf "$work"
 else

@@ -11,14 +11,18 @@ Modes:
   noehlo      EHLO answered with 502; HELO accepted
   data4xx     DATA answered with 451
   silent      accepts connections and never says anything
+  stall       answers up to DATA, then stops reading: the client's sends block
   greetclose  sends a greeting line and closes the connection
   backlog     a listening socket whose queue is full: connects never complete
   refused     a port nobody listens on
   unnamed     like login, on 127.0.0.2 (an address without a host name)
+  multiline   like login, but every reply (the greeting too) has a
+              continuation line before its last line
 
 Every mail accepted is stored in the mail folder as RECIPIENT.eml (the data
 as received, after the server removed the transparency dots) and
-RECIPIENT.json (envelope, greeting used, authentication mechanism).
+RECIPIENT.json (envelope, greeting used, authentication mechanism), and
+counted in RECIPIENT.count (the number of messages that arrived).
 """
 
 import argparse
@@ -68,6 +72,10 @@ class Recorder:
         }
         with open(os.path.join(self.maildir, name + ".json"), "w") as f:
             json.dump(record, f)
+        counter = os.path.join(self.maildir, name + ".count")
+        count = int(open(counter).read()) if os.path.exists(counter) else 0
+        with open(counter, "w") as f:
+            f.write(str(count + 1))
         return "250 2.0.0 Ok: queued"
 
     # AUTH CRAM-MD5 (RFC 2195): a fresh challenge, answered by the user name
@@ -95,9 +103,35 @@ class DataRefusingSMTP(SMTP):
         await self.push("451 4.3.0 Mail server busy, try again later")
 
 
+class MultiLineSMTP(SMTP):
+    """Answers every command with two lines: "CODE-..." and the reply."""
+
+    async def push(self, status):
+        if isinstance(status, str) and len(status) > 3 and status[:3].isdigit() and status[3] == " ":
+            await super().push(status[:3] + "-this reply goes on")
+        await super().push(status)
+
+
 class Silent(asyncio.Protocol):
     def connection_made(self, transport):
         self.transport = transport
+
+
+class StallAfterData(asyncio.Protocol):
+    def connection_made(self, transport):
+        self.transport = transport
+        self.pending = b""
+        transport.write(b"220 korvex.test stalls after DATA\r\n")
+
+    def data_received(self, data):
+        self.pending += data
+        while b"\r\n" in self.pending:
+            line, self.pending = self.pending.split(b"\r\n", 1)
+            if line.upper() == b"DATA":
+                self.transport.write(b"354 go ahead\r\n")
+                self.transport.pause_reading()
+                return
+            self.transport.write(b"250 ok\r\n")
 
 
 class GreetAndClose(asyncio.Protocol):
@@ -129,7 +163,9 @@ async def serve(maildir, portsfile):
     await listen("noehlo", smtp_factory(SMTP, Recorder(maildir, reject_ehlo=True), ["PLAIN", "CRAM-MD5"]))
     await listen("data4xx", smtp_factory(DataRefusingSMTP, plain, ["PLAIN", "CRAM-MD5"]))
     await listen("unnamed", smtp_factory(SMTP, plain, ["PLAIN", "CRAM-MD5"]), host="127.0.0.2")
+    await listen("multiline", smtp_factory(MultiLineSMTP, plain, ["PLAIN", "CRAM-MD5"]))
     await listen("silent", Silent)
+    await listen("stall", StallAfterData)
     await listen("greetclose", GreetAndClose)
 
     # A queue of length 0 holds one connection; the next connect hangs.

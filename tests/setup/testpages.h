@@ -4,6 +4,7 @@
 #define PAGE_TEXT 20001    // an edit and a check box
 #define PAGE_RADIO 20002   // a checked radio button first, then an edit
 #define PAGE_BUTTONS 20003 // a push button first
+#define PAGE_CONFIRM 20004 // a check box that Next waits for
 
 #define IDC_PAGE_EDIT 101
 #define IDC_PAGE_CHECK 102
@@ -17,3 +18,5 @@
 #define STR_TEXT_2 20104
 #define STR_TITLE_3 20105
 #define STR_TEXT_3 20106
+#define STR_TITLE_4 20107
+#define STR_TEXT_4 20108

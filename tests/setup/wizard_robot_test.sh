@@ -26,10 +26,12 @@ hook 5 step 1 data 10781
 hook 4 step 2 data 12
 hook 5 step 2 data 10781
 hook 4 step 3 data 13
-hook 5 step 3 data 0'
+hook 5 step 3 data 10781
+hook 4 step 4 data 14
+hook 5 step 4 data 0'
 [ "$(grep '^hook' "$out/finish.txt")" = "$expected" ] || { cat "$out/finish.txt"; fail "the hook calls"; }
 for n in 1 2 3; do [ -s "$out/frame-step$n.png" ] || fail "no screenshot of step $n"; done
-ok "finished through every step: values taken back, hooks 4 and 5 called"
+ok "finished through every step: values taken back, a box that Next waits for, hooks 4 and 5 called"
 
 drive "$here/robot/cancel.robot"
 grep -qx 'result 0 name=Product choice=2 remark=' "$out/cancel.txt" ||

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "setup/copyprogress.h"
-#include "setup/installedfiles.h"
-#include "setup/shortcutlist.h"
+#include "setup/install/copyprogress.h"
+#include "setup/install/installedfiles.h"
+#include "setup/install/shortcutlist.h"
 #include "setup/uninstallrecord.h"
 
 namespace {

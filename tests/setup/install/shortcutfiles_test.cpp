@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "setup/shortcutfiles.h"
+#include "setup/install/shortcutfiles.h"
 #include "tests/foundation/support.h"
 
 namespace {

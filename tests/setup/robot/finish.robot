@@ -20,6 +20,13 @@ check visible 10780
 pick 112
 screenshot ${OUT}\frame-step2.png
 press 10781
+wait-dialog 20004
+wait-dialog 10702
+check text 10782 "Confirmation"
+check disabled 10781
+tick 102
+check enabled 10781
+press 10781
 wait-dialog 20001
 wait-dialog 10702
 check text 10782 "Last step"

@@ -1,4 +1,4 @@
-#include "setup/installedfiles.h"
+#include "setup/install/installedfiles.h"
 
 INSTALLEDFILES::INSTALLEDFILES() : List(""), HasMember(false) {}
 

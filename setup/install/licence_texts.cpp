@@ -1,6 +1,6 @@
 // The built-in agreements, in Windows-1252 (bytes above 127 written as
 // escapes, so that the source stays ASCII).
-#include "setup/licence_texts.h"
+#include "setup/install/licence_texts.h"
 
 const char* const BuiltInAgreementGerman =
     "LIZENZVERTRAG F\xDC""R $PROGRAM\n"

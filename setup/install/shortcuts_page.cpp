@@ -1,6 +1,6 @@
 // Step 5, the shortcuts page: where the program group goes and whether the
 // main program gets a desktop icon; with Next the shortcuts are made
-// (setup/shortcutfiles.h) and the names of those saved are added to the
+// (setup/install/shortcutfiles.h) and the names of those saved are added to the
 // uninstall record as UninstallStartmenu, UninstallStartmenuFiles and
 // UninstallDesktopFiles. Back or Cancel make nothing.
 #include <windows.h>
@@ -8,23 +8,21 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/shortcutfiles.h"
+#include "setup/install/shortcutlist.h"
 #include "setup/setupcfg.h"
-#include "setup/shortcutfiles.h"
-#include "setup/shortcutlist.h"
 #include "setup/uninstallrecord_open.h"
 
 namespace SETUP {
 
 namespace {
-
-constexpr int SYSTEMPATH_PROGRAMS = 0;
-constexpr int SYSTEMPATH_DESKTOP = 8;
-constexpr int SYSTEMPATH_COMMON_PROGRAMS = 10;
 
 STRING WithoutTrailingBackslash(STRING path) {
   if (path.StrLen > 0 && path.Buffer[path.StrLen - 1] == '\\') path.CutRight(1);
@@ -48,7 +46,7 @@ void MakeShortcut(const STRING& entry, bool groupWanted, SAVEDNAMES& saved) {
       saved.Group.Append(s.Name || "|");
     return;
   }
-  if (s.IsDesktop) folder = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_DESKTOP));
+  if (s.IsDesktop) folder = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_DESKTOP));
   STRING path = InstallDir || "\\" || s.Target;
   STRING icon = InstallDir || "\\" || s.IconFile;
   SHELLLINKFILE link{s.Name.Buffer, path.Buffer, s.Arguments.Buffer, InstallDir.Buffer,
@@ -82,34 +80,34 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   int desktopValue = desktopEntry.Buffer != nullptr ? SETUPCFG::CfgNumber("DesktopIcon") : 0;
   SETUPCFG::CfgValue("DesktopIcon");
 
-  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_COMMON_PROGRAMS));
-  STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(SYSTEMPATH_PROGRAMS));
+  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_COMMON_PROGRAMS));
+  STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMS));
   bool sameVersion = InstallMode == "1";
-  int first = sameVersion ? 223 : 221;
-  CheckRadioButton(p, 221, 223, first);
+  int first = sameVersion ? IDC_SHORTCUTS_NONE : IDC_SHORTCUTS_MINE;
+  CheckRadioButton(p, IDC_SHORTCUTS_MINE, IDC_SHORTCUTS_NONE, first);
   SetFocus(GetDlgItem(p, first));
 
-  HWND desktopBox = GetDlgItem(p, 241);
+  HWND desktopBox = GetDlgItem(p, IDC_SHORTCUTS_DESKTOP);
   ShowWindow(desktopBox, desktopValue != 0 ? SW_SHOW : SW_HIDE);
-  CheckDlgButton(p, 241, desktopValue >= 2 && !sameVersion ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(p, IDC_SHORTCUTS_DESKTOP, desktopValue >= 2 && !sameVersion ? BST_CHECKED : BST_UNCHECKED);
   if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::IsDirectory(allUsers.Buffer)) {
-    EnableWindow(GetDlgItem(p, 222), FALSE);
+    EnableWindow(GetDlgItem(p, IDC_SHORTCUTS_ALL), FALSE);
     allUsers = own;
   }
 
   int result = frame->Run();
   if (result != IDC_SETUP_NEXT) return result;
 
-  bool groupWanted = IsDlgButtonChecked(p, 223) != BST_CHECKED;
-  bool desktopWanted = IsDlgButtonChecked(p, 241) == BST_CHECKED;
+  bool groupWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_NONE) != BST_CHECKED;
+  bool desktopWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_DESKTOP) == BST_CHECKED;
   CoInitialize(nullptr);
-  bool ownFolder = IsDlgButtonChecked(p, 221) == BST_CHECKED || IsDlgButtonChecked(p, 222) != BST_CHECKED;
+  bool ownFolder = IsDlgButtonChecked(p, IDC_SHORTCUTS_MINE) == BST_CHECKED || IsDlgButtonChecked(p, IDC_SHORTCUTS_ALL) != BST_CHECKED;
   ProgramGroupDir = OSYS::JoinPath((ownFolder ? own : allUsers).Buffer, SetupCfg.Value("StartmenuName").Buffer);
   SETUPCFG::CfgValue("StartmenuUninstall");
 
   STRING work("");
   if (groupWanted) {
-    CreateDirectoryA(ProgramGroupDir.Buffer, nullptr);
+    OSYS::FileSystem::MakeDirectory(ProgramGroupDir.Buffer);
     if (opts.Buffer != nullptr) work = opts;
     if (SETUPCFG::CfgNumber("StartmenuUninstall") != 0)
       AppendEntry(work, UninstallEntry(LanguageString(LANGSTR::UninstallShortcutName),

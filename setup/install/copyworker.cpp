@@ -1,17 +1,20 @@
-#include "setup/copyworker.h"
+#include "setup/install/copyworker.h"
 
 #include <commctrl.h>
 
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
-#include "setup/copyprogress.h"
 #include "setup/hooks.h"
-#include "setup/installedfiles.h"
-#include "setup/installstate.h"
+#include "setup/install/copyprogress.h"
+#include "setup/install/copysteps.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installedfiles.h"
+#include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/setupdialog.h"
 #include "setup/uninstallrecord.h"
@@ -57,38 +60,19 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   return true;
 }
 
-void CopyFilesToDest(INSTALLEDFILES& files) {
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
-  for (int i = 0; i < entries.Count(); ++i) {
-    const STRING& entry = *entries.ItemAt(i);
-    STRING target = InstallDir || "\\" || entry;
-    if (!CopyFileA(entry.Buffer, target.Buffer, FALSE))
-      LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-    files.AddCopied(entry.Buffer);
-  }
-}
-
-void WriteUninstallRecord(const INSTALLEDFILES& files) {
-  if (SetupCfg.Value("IniKey").Buffer == nullptr) return;
-  UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
-  UNINSTALLRECORDKEY record;
-  for (int i = 0; i < values.Count; ++i) record.Write(values.Values[i].Name, values.Values[i].Value.Buffer);
-  record.Close();
-}
-
 void Abort(const COPYWORK& work) {
   LogPrintf("SETUP::CopyWorker aborted\n");
-  EnableWindow(GetDlgItem(work.Frame, IDC_SETUP_BACK), TRUE);
-  EnableWindow(GetDlgItem(work.Frame, IDCANCEL), TRUE);
+  work.Frame->EnableButton(IDC_SETUP_BACK, true);
+  work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
 }
 
 }  // namespace
 
 unsigned CopyWorker(void* parameter) {
   const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
-  SetDlgItemTextA(work.Page, 201, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
+  SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
   if (fpNewSetupHook != nullptr)
-    fpNewSetupHook(6, 0, work.Frame, work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
+    fpNewSetupHook(6, 0, work.Frame->Hwnd(), work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
   SETUPCFG::CfgValue("ProtectedFiles");
 
@@ -106,18 +90,21 @@ unsigned CopyWorker(void* parameter) {
   WriteUninstallRecord(files);
 
   if (fpSetupHook != nullptr) fpSetupHook(7, InstallDir.Buffer);
-  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame, work.Progress, nullptr, 0);
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame->Hwnd(), work.Progress, nullptr, 0);
 
-  HWND next = GetDlgItem(work.Frame, IDC_SETUP_NEXT);
-  EnableWindow(next, TRUE);
+  // Next comes last, so that whoever sees it enabled finds the page's
+  // status and the other buttons in their final state.
+  work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
   bool movesOn = SETUPCFG::CfgNumber("NoCopyComplete") != 0;
-  if (!movesOn) {
-    SetDlgItemTextA(work.Page, 201, LanguageString(LANGSTR::CopyStatusDone).Buffer);
+  if (!movesOn) SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusDone).Buffer);
+  HWND next = work.Frame->Button(IDC_SETUP_NEXT);
+  work.Frame->EnableButton(IDC_SETUP_NEXT, true);
+  if (movesOn) {
+    PostMessageA(work.Frame->Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_SETUP_NEXT, BN_CLICKED), reinterpret_cast<LPARAM>(next));
+  } else {
     SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    SendMessageA(work.Frame, WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
+    SendMessageA(work.Frame->Hwnd(), WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
   }
-  EnableWindow(GetDlgItem(work.Frame, IDCANCEL), TRUE);
-  if (movesOn) PostMessageA(work.Frame, WM_COMMAND, MAKEWPARAM(IDC_SETUP_NEXT, BN_CLICKED), reinterpret_cast<LPARAM>(next));
   LogPrintf("SETUP::CopyWorker done, UninstallFiles of %d characters\n", files.Text().StrLen);
   return 0;
 }

@@ -5,8 +5,9 @@
 
 #include "foundation/globals.h"
 #include "osys/boxes.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
@@ -63,12 +64,12 @@ int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
   SetDlgItemTextA(frameWindow, IDC_SETUP_TITLE, title.Buffer);
   SetDlgItemTextA(frameWindow, IDC_SETUP_TEXT, FirstLine(message).Buffer);
 
-  page->AddField(new RADIOFIELD(221, &InstallMode, 0));
-  page->AddField(new RADIOFIELD(222, &InstallMode, 1));
-  page->AddField(new RADIOFIELD(223, &InstallMode, 2));
-  EnableWindow(GetDlgItem(page->Hwnd(), 222), installed && sameAllowed);
-  EnableWindow(GetDlgItem(page->Hwnd(), 223), installed && updateAllowed);
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_NEXT), TRUE);
+  page->AddField(new RADIOFIELD(IDC_WELCOME_NEW, &InstallMode, 0));
+  page->AddField(new RADIOFIELD(IDC_WELCOME_SAME, &InstallMode, 1));
+  page->AddField(new RADIOFIELD(IDC_WELCOME_UPDATE, &InstallMode, 2));
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_SAME), installed && sameAllowed);
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_UPDATE), installed && updateAllowed);
+  frame->EnableButton(IDC_SETUP_NEXT, true);
   return frame->Run();
 }
 

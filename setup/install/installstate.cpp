@@ -1,4 +1,4 @@
-#include "setup/installstate.h"
+#include "setup/install/installstate.h"
 
 STRING InstallMode("0");
 STRING ProductTitle("");

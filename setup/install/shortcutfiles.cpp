@@ -1,4 +1,4 @@
-#include "setup/shortcutfiles.h"
+#include "setup/install/shortcutfiles.h"
 
 #include <windows.h>
 // after windows.h, in this order: the interfaces build on objbase.h

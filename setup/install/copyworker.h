@@ -18,9 +18,9 @@
 //   4. progress 100; the uninstall record of IniKey (when set), its values
 //      in the order of setup/uninstallrecord.h
 //   5. SetupHook(7, InstallDir), NewSetupHook(7, 0, frame, progress, 0, 0)
-//   6. Next enabled. NoCopyComplete 0: status 2911, Next the default
-//      button with the focus, and Cancel enabled; the user moves on. Not 0:
-//      Cancel enabled and a click on Next posted, so the wizard moves on.
+//   6. Cancel enabled, then, NoCopyComplete 0: status 2911, Next enabled,
+//      the default button with the focus; the user moves on. Not 0: Next
+//      enabled and a click on it posted, so the wizard moves on.
 //
 // Abort (No to question 2988): nothing more is extracted or copied, no
 // record is written and no code-7 hook is called. Back and then Cancel are
@@ -30,10 +30,12 @@
 
 #include <windows.h>
 
+class SETUPDIALOG;
+
 namespace SETUP {
 
 struct COPYWORK {
-  HWND Frame;
+  SETUPDIALOG* Frame;
   HWND Progress;
   HWND Page;
 };

@@ -5,8 +5,9 @@
 
 #include "foundation/language.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
 #include "ui/handlers.h"
 
 namespace SETUP {
@@ -20,11 +21,11 @@ STRING BrowseTitle;
 
 int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
   BrowseTitle = LanguageString(LANGSTR::DestinationTitle) || "|*";
-  page->AddField(new TEXTFIELD(201, &InstallDir, DESTINATION_MAXLENGTH));
-  page->AddField(new ACTIONFIELD(101, &BrowseTitle, BrowseFolderHandler, 201));
+  page->AddField(new TEXTFIELD(IDC_DESTINATION_FOLDER, &InstallDir, DESTINATION_MAXLENGTH));
+  page->AddField(new ACTIONFIELD(IDC_DESTINATION_BROWSE, &BrowseTitle, BrowseFolderHandler, IDC_DESTINATION_FOLDER));
   if (StrAtoi(InstallMode.Buffer) > 0) {
-    EnableWindow(GetDlgItem(page->Hwnd(), 201), FALSE);
-    EnableWindow(GetDlgItem(page->Hwnd(), 101), FALSE);
+    EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_FOLDER), FALSE);
+    EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_BROWSE), FALSE);
   }
   int result = frame->Run();
   if (InstallDir.StrLen > 0 && InstallDir.Buffer[InstallDir.StrLen - 1] == '\\') InstallDir.CutRight(1);

@@ -4,14 +4,16 @@
 #include <commctrl.h>
 
 #include "foundation/globals.h"
-#include "setup/installpages.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
 #include "setup/setupcfg.h"
 
 namespace SETUP {
 
 namespace {
 
-constexpr int FINISH_BITMAP = 2070;
+// setup.exe's bitmap, shown in the control of the same number.
+constexpr int FINISH_BITMAP = IDC_FINISH_PICTURE;
 
 STRING TextOf(HWND window, int id) { return WINDOW(GetDlgItem(window, id)).Text(); }
 
@@ -19,7 +21,7 @@ STRING TextOf(HWND window, int id) { return WINDOW(GetDlgItem(window, id)).Text(
 
 int FinishPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND p = page->Hwnd();
-  HWND picture = GetDlgItem(p, FINISH_BITMAP);
+  HWND picture = GetDlgItem(p, IDC_FINISH_PICTURE);
   LONG_PTR style = GetWindowLongPtrA(picture, GWL_STYLE);
   SetWindowLongPtrA(picture, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_BITMAP);
   COLORMAP red{RGB(255, 0, 0), GetSysColor(COLOR_BTNFACE)};
@@ -29,7 +31,7 @@ int FinishPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND frameWindow = frame->Hwnd();
   SetDlgItemTextA(frameWindow, IDC_SETUP_TEXT,
                   SETUPCFG::WithProg(TextOf(frameWindow, IDC_SETUP_TEXT), SETUPCFG::CfgValue("AppName").Buffer).Buffer);
-  SetDlgItemTextA(p, 281, SetupCfg.Value("FinishMsg").Buffer);
+  SetDlgItemTextA(p, IDC_FINISH_TEXT, SetupCfg.Value("FinishMsg").Buffer);
   int result = frame->Run();
   HBITMAP shown = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
   if (shown != nullptr) DeleteObject(shown);

@@ -6,7 +6,8 @@
 
 #include "foundation/language.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
 #include "setup/localise.h"
 #include "setup/setupcfg.h"
 #include "ui/handlers.h"
@@ -41,28 +42,28 @@ int AdvertisingPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HFONT teaser1Font = WINDOW::CreateFont("Arial", 12, true, false);
   HFONT teaser2Font = WINDOW::CreateFont("Arial", 9, true, false);
   HFONT descriptionFont = WINDOW::CreateFont("Arial", 8, false, false);
-  HFONT previous1 = reinterpret_cast<HFONT>(SendDlgItemMessageA(p, 280, WM_GETFONT, 0, 0));
-  HFONT previous2 = reinterpret_cast<HFONT>(SendDlgItemMessageA(p, 281, WM_GETFONT, 0, 0));
-  SendDlgItemMessageA(p, 280, WM_SETFONT, reinterpret_cast<WPARAM>(teaser1Font), TRUE);
-  SendDlgItemMessageA(p, 281, WM_SETFONT, reinterpret_cast<WPARAM>(teaser2Font), TRUE);
-  SendDlgItemMessageA(p, 201, WM_SETFONT, reinterpret_cast<WPARAM>(descriptionFont), TRUE);
+  HFONT previous1 = reinterpret_cast<HFONT>(SendDlgItemMessageA(p, IDC_ADVERT_TEASER1, WM_GETFONT, 0, 0));
+  HFONT previous2 = reinterpret_cast<HFONT>(SendDlgItemMessageA(p, IDC_ADVERT_TEASER2, WM_GETFONT, 0, 0));
+  SendDlgItemMessageA(p, IDC_ADVERT_TEASER1, WM_SETFONT, reinterpret_cast<WPARAM>(teaser1Font), TRUE);
+  SendDlgItemMessageA(p, IDC_ADVERT_TEASER2, WM_SETFONT, reinterpret_cast<WPARAM>(teaser2Font), TRUE);
+  SendDlgItemMessageA(p, IDC_ADVERT_DESCRIPTION, WM_SETFONT, reinterpret_cast<WPARAM>(descriptionFont), TRUE);
 
-  STRING text1 = teaser1.StrLen > 0 ? teaser1 : SETUPCFG::WithProg(TextOf(p, 280), appName);
-  STRING text2 = teaser2.StrLen > 0 ? teaser2 : SETUPCFG::WithProg(TextOf(p, 281), product.Buffer);
-  SetDlgItemTextA(p, 280, text1.Buffer);
-  SetDlgItemTextA(p, 281, text2.Buffer);
-  SetDlgItemTextA(p, 201, advert.Value("Description").Buffer);
-  SetDlgItemTextA(p, 101, AdvertisedUrl.Buffer);
-  page->AddField(new ACTIONFIELD(101, &AdvertisedUrl, OpenDocumentHandler, 0));
+  STRING text1 = teaser1.StrLen > 0 ? teaser1 : SETUPCFG::WithProg(TextOf(p, IDC_ADVERT_TEASER1), appName);
+  STRING text2 = teaser2.StrLen > 0 ? teaser2 : SETUPCFG::WithProg(TextOf(p, IDC_ADVERT_TEASER2), product.Buffer);
+  SetDlgItemTextA(p, IDC_ADVERT_TEASER1, text1.Buffer);
+  SetDlgItemTextA(p, IDC_ADVERT_TEASER2, text2.Buffer);
+  SetDlgItemTextA(p, IDC_ADVERT_DESCRIPTION, advert.Value("Description").Buffer);
+  SetDlgItemTextA(p, IDC_ADVERT_LINK, AdvertisedUrl.Buffer);
+  page->AddField(new ACTIONFIELD(IDC_ADVERT_LINK, &AdvertisedUrl, OpenDocumentHandler, 0));
 
   int result = frame->Run();
-  SendDlgItemMessageA(p, 280, WM_SETFONT, reinterpret_cast<WPARAM>(previous1), FALSE);
-  SendDlgItemMessageA(p, 281, WM_SETFONT, reinterpret_cast<WPARAM>(previous2), FALSE);
+  SendDlgItemMessageA(p, IDC_ADVERT_TEASER1, WM_SETFONT, reinterpret_cast<WPARAM>(previous1), FALSE);
+  SendDlgItemMessageA(p, IDC_ADVERT_TEASER2, WM_SETFONT, reinterpret_cast<WPARAM>(previous2), FALSE);
   DeleteObject(teaser1Font);
   DeleteObject(teaser2Font);
   // The description's font outlives the page's use of it only until here:
   // the page is closed right after this function.
-  SendDlgItemMessageA(p, 201, WM_SETFONT, 0, FALSE);
+  SendDlgItemMessageA(p, IDC_ADVERT_DESCRIPTION, WM_SETFONT, 0, FALSE);
   DeleteObject(descriptionFont);
   return result;
 }

@@ -1,5 +1,5 @@
 // Step 4, the copy page: a progress bar in place of placeholder 901, the
-// frame's buttons disabled, and the copy worker (setup/copyworker.h) on a
+// frame's buttons disabled, and the copy worker (setup/install/copyworker.h) on a
 // thread of its own while the page loop runs. The page ends only once the
 // worker has ended.
 #include <windows.h>
@@ -7,24 +7,23 @@
 
 #include "foundation/log.h"
 #include "osys/osys.h"
-#include "setup/copyworker.h"
-#include "setup/installpages.h"
+#include "setup/install/copyworker.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
 
 namespace SETUP {
 
 namespace {
 
-constexpr int PROGRESS_ID = 901;
-
 // The progress bar (range 0 to 100) where the placeholder was.
 HWND ReplacePlaceholderByProgressBar(HWND page) {
-  HWND placeholder = GetDlgItem(page, PROGRESS_ID);
+  HWND placeholder = GetDlgItem(page, IDC_COPY_PROGRESS);
   RECT r{};
   GetWindowRect(placeholder, &r);
   MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
   DestroyWindow(placeholder);
   HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, page, reinterpret_cast<HMENU>(PROGRESS_ID),
+                             r.bottom - r.top, page, reinterpret_cast<HMENU>(IDC_COPY_PROGRESS),
                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(page, GWLP_HINSTANCE)), nullptr);
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   return bar;
@@ -52,19 +51,19 @@ int CopyPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND frameWindow = frame->Hwnd();
   static INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  COPYWORK work{frameWindow, ReplacePlaceholderByProgressBar(page->Hwnd()), page->Hwnd()};
+  COPYWORK work{frame, ReplacePlaceholderByProgressBar(page->Hwnd()), page->Hwnd()};
 
-  SetFocus(FrameButton(frameWindow, IDCANCEL));
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_BACK), FALSE);
-  EnableWindow(FrameButton(frameWindow, IDC_SETUP_NEXT), FALSE);
-  EnableWindow(FrameButton(frameWindow, IDCANCEL), FALSE);
+  SetFocus(frame->Button(IDC_SETUP_CANCEL));
+  frame->EnableButton(IDC_SETUP_BACK, false);
+  frame->EnableButton(IDC_SETUP_NEXT, false);
+  frame->EnableButton(IDC_SETUP_CANCEL, false);
   AllowClosing(frameWindow, false);
 
   OSYS::THREADHANDLE worker = OSYS::CreateThread(CopyWorker, &work);
   if (!ASSERTION(worker != nullptr, "copy worker")) {
     // No thread, no copy: the user can go back or cancel.
-    EnableWindow(FrameButton(frameWindow, IDC_SETUP_BACK), TRUE);
-    EnableWindow(FrameButton(frameWindow, IDCANCEL), TRUE);
+    frame->EnableButton(IDC_SETUP_BACK, true);
+    frame->EnableButton(IDC_SETUP_CANCEL, true);
   }
   int result = frame->Run();
   if (worker != nullptr) WaitForWorker(worker);

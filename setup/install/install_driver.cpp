@@ -5,29 +5,30 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdio>
+#include <cstdint>
 
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
+#include "setup/install/copysteps.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/tesselhook.h"
 #include "setup/localise.h"
 #include "setup/setupcfg.h"
-#include "setup/tesselhook.h"
 #include "setup/uninstallrecord_open.h"
 
 namespace SETUP {
 
 namespace {
 
-constexpr int SYSTEMPATH_PROGRAMFILES = 2;
 constexpr std::uint32_t UNINSTALLPATH_SIZE = 512;
 
 // A hook library that exports NewSetupHook always wins; without one the
@@ -49,15 +50,7 @@ STRING RecordedInstallPath(UNINSTALLRECORDKEY& record) {
 STRING DefaultDestination(UNINSTALLRECORDKEY& record) {
   STRING recorded = RecordedInstallPath(record);
   if (recorded.Buffer != nullptr && OSYS::IsDirectory(recorded.Buffer)) return recorded;
-  return SETUPCFG::ResolveInstallPath(SetupCfg.Value("InstallPath"), OSYS::GetWin32SystemPath(SYSTEMPATH_PROGRAMFILES));
-}
-
-void DeleteAfterExtract() {
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("DeleteAfterExtract"));
-  for (int i = 0; i < entries.Count(); ++i) {
-    STRING file = InstallDir || "\\" || *entries.ItemAt(i);
-    std::remove(file.Buffer);
-  }
+  return SETUPCFG::ResolveInstallPath(SetupCfg.Value("InstallPath"), OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMFILES));
 }
 
 void Complete() {

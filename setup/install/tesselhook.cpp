@@ -1,15 +1,18 @@
-#include "setup/tesselhook.h"
+#include "setup/install/tesselhook.h"
 
 #include <cstdint>
 
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
-#include "ui/window.h"
 #include "resources/langstrings.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "ui/window.h"
 
 namespace SETUP {
 
@@ -22,7 +25,9 @@ STRING OldHome("");
 STRING NewHome("");
 bool Migrate = false;
 
-constexpr int DESTINATION_STEP = 3;
+// The step whose leaving decides about the carry-over.
+constexpr int DESTINATION_STEP = INSTALLSTEP_DESTINATION;
+static_assert(InstallPageOf(DESTINATION_STEP) == DestinationPage, "the hook watches the destination page");
 
 void ReadOldHome() {
   REGISTRY key("TESSEL4", "Software\\Korvex\\", REGISTRY::CurrentUser);
@@ -33,7 +38,7 @@ void ReadOldHome() {
 
 // The destination page has just been left: decide about the carry-over.
 void DestinationLeft(HWND page) {
-  STRING text = WINDOW(GetDlgItem(page, 201)).Text();
+  STRING text = WINDOW(GetDlgItem(page, IDC_DESTINATION_FOLDER)).Text();
   if (text.Buffer == nullptr || text.StrLen == 0) return;
   NewHome = text;
   if (OSYS::FileExists(OSYS::JoinPath(NewHome.Buffer, "tessel.exe").Buffer) ||
@@ -56,14 +61,11 @@ void CopyEnded() {
   if (Migrate) {
     CopyOver("OPTIONS");
     CopyOver("SCRIPT");
-    CopyFileA(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer, OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, FALSE);
+    OSYS::FileSystem::CopyFileTo(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer,
+                                 OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, false);
   }
-  HKEY rexx = nullptr;
-  if (RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Enterprise Alternatives\\REXX\\ExecOptions", &rexx) == ERROR_SUCCESS) {
-    DWORD zero = 0;
-    RegSetValueExA(rexx, "GlobalSCBs", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
-    RegCloseKey(rexx);
-  }
+  REGISTRY rexx("ExecOptions", "Software\\Enterprise Alternatives\\REXX\\", REGISTRY::CurrentUser);
+  rexx.WriteNumber("GlobalSCBs", 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "setup/shortcutlist.h"
+#include "setup/install/shortcutlist.h"
 
 STRING DesktopEntry(const STRING& startmenuOpts) {
   STRING desktop;

@@ -7,9 +7,10 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "resources/langstrings.h"
-#include "setup/installpages.h"
-#include "setup/installstate.h"
-#include "setup/licence_texts.h"
+#include "setup/install/install_ids.h"
+#include "setup/install/installpages.h"
+#include "setup/install/installstate.h"
+#include "setup/install/licence_texts.h"
 #include "setup/setupcfg.h"
 #include "ui/printer.h"
 
@@ -51,10 +52,13 @@ STRING PrintAgreement(INT_PTR, HWND page, STRING text) {
   return text;
 }
 
+// The frame while the page is shown, for the page's message hook.
+SETUPDIALOG* Frame = nullptr;
+
 // Next follows the agreement box on every command of the page.
 LRESULT FollowAgreementBox(HWND page, UINT message, WPARAM, LPARAM) {
-  if (message == WM_COMMAND)
-    EnableWindow(FrameButton(GetParent(page), IDC_SETUP_NEXT), IsDlgButtonChecked(page, 241) == BST_CHECKED);
+  if (message == WM_COMMAND && Frame != nullptr)
+    Frame->EnableButton(IDC_SETUP_NEXT, IsDlgButtonChecked(page, IDC_LICENCE_ACCEPT) == BST_CHECKED);
   return 0;
 }
 
@@ -63,17 +67,20 @@ LRESULT FollowAgreementBox(HWND page, UINT message, WPARAM, LPARAM) {
 int LicencePage(SETUPDIALOG* frame, DATADIALOG* page) {
   if (StrAtoi(InstallMode.Buffer) == 1) return -1;
   Agreement = LoadAgreement();
-  page->AddField(new ACTIONFIELD(101, &Agreement, PrintAgreement, 0));
-  HWND text = GetDlgItem(page->Hwnd(), 201);
+  page->AddField(new ACTIONFIELD(IDC_LICENCE_PRINT, &Agreement, PrintAgreement, 0));
+  HWND text = GetDlgItem(page->Hwnd(), IDC_LICENCE_TEXT);
   SetWindowTextA(text, Agreement.Buffer);
   SendMessageA(text, EM_SETSEL, 0, 1);
+  Frame = frame;
   page->MsgHook = FollowAgreementBox;
 
-  HWND next = FrameButton(frame->Hwnd(), IDC_SETUP_NEXT);
+  HWND next = frame->Button(IDC_SETUP_NEXT);
   SendMessageA(next, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  EnableWindow(next, FALSE);
+  frame->EnableButton(IDC_SETUP_NEXT, false);
   InvalidateRect(next, nullptr, TRUE);
-  return frame->Run();
+  int result = frame->Run();
+  Frame = nullptr;
+  return result;
 }
 
 }  // namespace SETUP

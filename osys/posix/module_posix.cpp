@@ -1,0 +1,13 @@
+// The program's module in the host build: no command line of the system's
+// own, English, and no libraries to load.
+#include "osys/osys.h"
+
+namespace OSYS {
+
+STRING CommandLine() { return STRING(""); }
+
+int UserLanguage() { return 9; }
+
+void* LoadModule(const char*) { return nullptr; }
+
+}  // namespace OSYS

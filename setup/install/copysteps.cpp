@@ -1,0 +1,54 @@
+#include "setup/install/copysteps.h"
+
+#include "foundation/dynarray.h"
+#include "foundation/log.h"
+#include "osys/filesystem.h"
+#include "osys/osys.h"
+#include "setup/install/installstate.h"
+#include "setup/setupcfg.h"
+#include "setup/uninstallrecord.h"
+#include "setup/uninstallrecord_open.h"
+
+namespace SETUP {
+
+namespace {
+
+STRING LastErrorText() { return OSYS::ErrorText(OSYS::ERRORTEXT_LAST); }
+
+}  // namespace
+
+void CopyFilesToDest(INSTALLEDFILES& files) {
+  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
+  for (int i = 0; i < entries.Count(); ++i) {
+    const STRING& entry = *entries.ItemAt(i);
+    STRING target = InstallDir || "\\" || entry;
+    if (!OSYS::FileSystem::CopyFileTo(entry.Buffer, target.Buffer, false))
+      LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, LastErrorText().Buffer);
+    files.AddCopied(entry.Buffer);
+  }
+}
+
+bool WriteUninstallRecord(const INSTALLEDFILES& files) {
+  if (SetupCfg.Value("IniKey").Buffer == nullptr) return true;
+  UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
+  UNINSTALLRECORDKEY record;
+  bool complete = true;
+  for (int i = 0; i < values.Count; ++i) {
+    if (record.Write(values.Values[i].Name, values.Values[i].Value.Buffer)) continue;
+    LogPrintf("SETUP::CopyWorker uninstall record: %s not written\n", values.Values[i].Name);
+    complete = false;
+  }
+  record.Close();
+  return complete;
+}
+
+void DeleteAfterExtract() {
+  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("DeleteAfterExtract"));
+  for (int i = 0; i < entries.Count(); ++i) {
+    STRING file = InstallDir || "\\" || *entries.ItemAt(i);
+    if (!OSYS::FileSystem::RemoveFile(file.Buffer))
+      LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s: %s\n", file.Buffer, LastErrorText().Buffer);
+  }
+}
+
+}  // namespace SETUP

@@ -1,0 +1,4 @@
+// Control ids of the uninstall wizard's pages, shared by their layouts and
+// the page code; each page adds its own here, named after the page. Plain
+// #defines: the resource compiler reads this file too.
+#pragma once
