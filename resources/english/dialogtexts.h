@@ -40,3 +40,12 @@
 #define DLGTEXT_SHORTCUTS_DESKTOP "Put an icon on the &desktop"
 #define DLGTEXT_ADVERT_TEASER1 "Recommended for users of $PROG"
 #define DLGTEXT_ADVERT_TEASER2 "Find out more about $PROG"
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Why are you removing the program? What could we do better?"
+#define DLGTEXT_FEEDBACK_SEND "&Send..."
+#define DLGTEXT_FEEDBACK_HINT "Click Send to mail your text to the maker. Writing is optional."
+#define DLGTEXT_OPTIONS_PROGRAM "Remove the &program only, and keep my settings and data"
+#define DLGTEXT_OPTIONS_EVERYTHING "Remove &everything: the program, its whole folder, my settings and data"
+#define DLGTEXT_REMOVAL_STATUS "This step removes the program's files, its shortcuts and its entries in the registry."
+#define DLGTEXT_REMOVAL_HINT "Files that you added to the program's folder stay there unless you chose to remove everything."

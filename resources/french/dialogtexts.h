@@ -40,3 +40,12 @@
 #define DLGTEXT_SHORTCUTS_DESKTOP "Placer une icône sur le &bureau"
 #define DLGTEXT_ADVERT_TEASER1 "Recommandé aux utilisateurs de $PROG"
 #define DLGTEXT_ADVERT_TEASER2 "En savoir plus sur $PROG"
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Pourquoi supprimez-vous le programme ? Que pourrions-nous améliorer ?"
+#define DLGTEXT_FEEDBACK_SEND "&Envoyer..."
+#define DLGTEXT_FEEDBACK_HINT "Cliquez sur Envoyer pour adresser votre texte à l'éditeur. Écrire est facultatif."
+#define DLGTEXT_OPTIONS_PROGRAM "Supprimer seulement le &programme et garder mes réglages et mes données"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Tout supprimer : le programme, tout son dossier, mes réglages et mes données"
+#define DLGTEXT_REMOVAL_STATUS "Cette étape supprime les fichiers du programme, ses raccourcis et ses entrées dans le registre."
+#define DLGTEXT_REMOVAL_HINT "Les fichiers que vous avez ajoutés au dossier du programme y restent, sauf si vous avez choisi de tout supprimer."

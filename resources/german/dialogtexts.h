@@ -40,3 +40,12 @@
 #define DLGTEXT_SHORTCUTS_DESKTOP "Symbol auf dem &Desktop anlegen"
 #define DLGTEXT_ADVERT_TEASER1 "Empfohlen für Benutzer von $PROG"
 #define DLGTEXT_ADVERT_TEASER2 "Erfahren Sie mehr über $PROG"
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Warum entfernen Sie das Programm? Was könnten wir besser machen?"
+#define DLGTEXT_FEEDBACK_SEND "&Senden..."
+#define DLGTEXT_FEEDBACK_HINT "Mit „Senden“ geht Ihr Text per E-Mail an den Hersteller. Sie müssen nichts schreiben."
+#define DLGTEXT_OPTIONS_PROGRAM "Nur das &Programm entfernen, meine Einstellungen und Daten behalten"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Alles entfernen: das Programm, seinen ganzen Ordner, meine Einstellungen und Daten"
+#define DLGTEXT_REMOVAL_STATUS "In diesem Schritt werden die Dateien, Verknüpfungen und Registrierungseinträge des Programms entfernt."
+#define DLGTEXT_REMOVAL_HINT "Dateien, die Sie dem Programmordner hinzugefügt haben, bleiben erhalten, außer Sie haben „Alles entfernen“ gewählt."

@@ -40,3 +40,12 @@
 #define DLGTEXT_SHORTCUTS_DESKTOP "Ikon az &asztalon"
 #define DLGTEXT_ADVERT_TEASER1 "Ajánlat a(z) $PROG felhasználóinak"
 #define DLGTEXT_ADVERT_TEASER2 "Tudjon meg többet: $PROG"
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Miért távolítja el a programot? Min javíthatnánk?"
+#define DLGTEXT_FEEDBACK_SEND "&Küldés..."
+#define DLGTEXT_FEEDBACK_HINT "A Küldés gombbal a szöveget e-mailben elküldi a gyártónak. Az írás nem kötelezõ."
+#define DLGTEXT_OPTIONS_PROGRAM "Csak a &program eltávolítása, a beállításaim és adataim megmaradnak"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Minden eltávolítása: a program, a teljes mappája, a beállításaim és adataim"
+#define DLGTEXT_REMOVAL_STATUS "Ez a lépés eltávolítja a program fájljait, parancsikonjait és beállításjegyzék-bejegyzéseit."
+#define DLGTEXT_REMOVAL_HINT "A program mappájába Ön által tett fájlok megmaradnak, hacsak nem a teljes eltávolítást választotta."
