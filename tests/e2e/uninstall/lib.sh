@@ -1,7 +1,7 @@
 # Helpers of the uninstaller's end-to-end tests, over those of the install
 # tests (tests/e2e/install/lib.sh):
 #
-#   install_sample DIR [KEY=VALUE]...
+#   install_sample DIR [KEY=VALUE]...  (PRODUCT_KEY: its IniKey)
 #                            lay the sample distribution out in DIR, set the
 #                            setup.cfg keys given, and install it with every
 #                            page's defaults, the recording hook library found
@@ -30,10 +30,14 @@ temp_folder() {
 
 install_sample() { # dir [key=value]...
   DIST=$1; shift
+  PRODUCT_KEY=Quillpad2
   dist "$DIST"
   cfg_del "$DIST" WelcomeWarning
   local setting
-  for setting in "$@"; do cfg_set "$DIST" "${setting%%=*}" "${setting#*=}"; done
+  for setting in "$@"; do
+    cfg_set "$DIST" "${setting%%=*}" "${setting#*=}"
+    case "$setting" in IniKey=*) PRODUCT_KEY=${setting#IniKey=} ;; esac
+  done
   hook "$DIST"
   # The hook library as the uninstaller's passes find it, from the
   # installation folder and from TEMP alike.
@@ -43,7 +47,7 @@ install_sample() { # dir [key=value]...
   WINEPATH=$(winpath "$OUT/hooklib")
   robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
-  [ -n "$(record_value UninstallString)" ] || fail "the installer wrote no UninstallString"
+  [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
   robot "$(winpath "$UHERE/close-group-window.robot")" >"$OUT/close.out" 2>"$OUT/close.err" ||
     { cat "$OUT/close.err"; fail "the shell window of the program group"; }
   ok "sample installed"
@@ -51,7 +55,7 @@ install_sample() { # dir [key=value]...
 
 uninstall() { # script [robot args...]
   local script=$1; shift
-  record_value UninstallString >"$OUT/uninstallstring.txt"
+  record_value UninstallString "$PRODUCT_KEY" >"$OUT/uninstallstring.txt"
   robot -D "OUT=$(winpath "$OUT")" -D "CMDFILE=$(winpath "$OUT/uninstallstring.txt")" "$@" \
     "$(winpath "$UHERE/$script")" >"$OUT/robot.out" 2>"$OUT/robot.err" || { cat "$OUT/robot.err"; fail "$script"; }
   ok "$script"
