@@ -23,6 +23,37 @@ bool IsDirectoryEntry(const STRING& entry) {
   return last == '/' || last == '\\';
 }
 
+int LevelsOf(const STRING& path) {
+  int levels = 1;
+  for (int i = 0; i < path.StrLen; ++i)
+    if (path.Buffer[i] == '/' || path.Buffer[i] == '\\') ++levels;
+  return levels;
+}
+
+bool Holds(const DYNARRAY& list, const STRING& item) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (*list.ItemAt(i) == item) return true;
+  return false;
+}
+
+// Every folder of a recorded name ("help/sub/x.htm": "help/sub", "help"),
+// each once, in the order first met.
+void AddFoldersOf(const STRING& entry, DYNARRAY& folders) {
+  STRING folder = entry;
+  while (folder.StrLen > 0 && IsDirectoryEntry(folder)) folder.Truncate(folder.StrLen - 1);
+  if (!IsDirectoryEntry(entry)) {
+    int at = folder.StrLen - 1;
+    while (at >= 0 && folder.Buffer[at] != '/' && folder.Buffer[at] != '\\') --at;
+    folder.Truncate(at < 0 ? 0 : at);
+  }
+  while (folder.StrLen > 0) {
+    if (!Holds(folders, folder)) folders.Add(folder);
+    int at = folder.StrLen - 1;
+    while (at >= 0 && folder.Buffer[at] != '/' && folder.Buffer[at] != '\\') --at;
+    folder.Truncate(at < 0 ? 0 : at);
+  }
+}
+
 void Add(REMOVALPLAN& plan, REMOVALSTEP step, const STRING& path, const STRING& why = STRING()) {
   REMOVALACTION action;
   action.Step = step;
@@ -48,17 +79,24 @@ void PlanInstalledFiles(REMOVALPLAN& plan, const REMOVALFACTS& facts) {
     const STRING& entry = *entries.ItemAt(i);
     if (entry.StrLen == 0) continue;
     STRING path = InFolder(facts.UninstallPath, entry);
-    if (!StaysInsideFolder(entry.Buffer))
+    if (!StaysInsideFolder(entry.Buffer)) {
       Add(plan, REMOVALSTEP::KeepFile, path, STRING("its recorded name leaves the installation folder"));
-    else if (IsDirectoryEntry(entry))
-      folders.Add(path.Left(path.StrLen - 1));
-    else if (IsProtectedFile(entry.Buffer, facts.UninstallProtect.Buffer))
+      continue;
+    }
+    AddFoldersOf(entry, folders);
+    if (IsDirectoryEntry(entry)) continue;
+    if (IsProtectedFile(entry.Buffer, facts.UninstallProtect.Buffer))
       Add(plan, REMOVALSTEP::KeepFile, path, STRING("it is protected"));
     else
       Add(plan, REMOVALSTEP::DeleteFile, path);
   }
-  // The archive lists a folder before what it holds.
-  for (int i = folders.Count() - 1; i >= 0; --i) Add(plan, REMOVALSTEP::RemoveFolder, *folders.ItemAt(i));
+  // Inner folders before outer ones; of the same depth the last met first,
+  // as the archive lists a folder before what it holds.
+  int deepest = 0;
+  for (int i = 0; i < folders.Count(); ++i) deepest = LevelsOf(*folders.ItemAt(i)) > deepest ? LevelsOf(*folders.ItemAt(i)) : deepest;
+  for (int levels = deepest; levels > 0; --levels)
+    for (int i = folders.Count() - 1; i >= 0; --i)
+      if (LevelsOf(*folders.ItemAt(i)) == levels) Add(plan, REMOVALSTEP::RemoveFolder, InFolder(facts.UninstallPath, *folders.ItemAt(i)));
   // The installation folder goes too once nothing is left in it, unless it
   // is a folder of the system's or the user's own.
   if (WhyTreeIsKept(facts.UninstallPath.Buffer, facts.Guarded).Buffer == nullptr)

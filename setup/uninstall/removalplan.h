@@ -7,9 +7,10 @@
 //   1. SetupHook (2, UninstallPath)
 //   2. each UninstallFiles entry in order: deleted, or kept when it is
 //      protected or would leave UninstallPath (removalrules.h); empty
-//      entries are passed over. Then the directory entries ("docs/"), inner
-//      before outer, and the installation folder itself (unless it is
-//      guarded, removalrules.h), each removed only when empty
+//      entries are passed over. Then every folder of the recorded names
+//      ("docs/", and "help" of "help/index.htm"), inner before outer, and
+//      the installation folder itself (unless it is guarded,
+//      removalrules.h), each removed only when empty
 //   3. the Start-menu group, when UninstallStartmenu is an existing folder:
 //      each UninstallStartmenuFiles name as .LNK and .URL, then the folder
 //      (removed only when empty)

@@ -120,7 +120,8 @@ SETUP::REMOVALFACTS QuillpadFacts() {
   SETUP::REMOVALFACTS facts;
   facts.ProductKey = "QUILLPAD2";
   facts.UninstallPath = "C:\\Program Files\\Quillpad";
-  facts.UninstallFiles = "a.exe|docs/|docs/b.txt|data/|data/user.ini|..\\..\\windows\\win.ini|sub\\b.dll||setup.exe|";
+  facts.UninstallFiles =
+      "a.exe|docs/|docs/b.txt|data/|data/user.ini|..\\..\\windows\\win.ini|sub\\b.dll||setup.exe|help/sub/x.htm|";
   facts.UninstallProtect = "user.ini|B.DLL";
   facts.UninstallStartmenu = "C:\\users\\anna\\Start Menu\\Programs\\Quillpad";
   facts.UninstallStartmenuFiles = "Quillpad|Web site";
@@ -140,6 +141,10 @@ TEST(RemovalPlan, FilesShortcutsRecordAndHooksInTheirOrder) {
       "keep C:\\Program Files\\Quillpad\\..\\..\\windows\\win.ini [its recorded name leaves the installation folder]",
       "keep C:\\Program Files\\Quillpad\\sub\\b.dll [it is protected]",
       "delete C:\\Program Files\\Quillpad\\setup.exe",
+      "delete C:\\Program Files\\Quillpad\\help/sub/x.htm",
+      "rmdir C:\\Program Files\\Quillpad\\help/sub",
+      "rmdir C:\\Program Files\\Quillpad\\help",
+      "rmdir C:\\Program Files\\Quillpad\\sub",
       "rmdir C:\\Program Files\\Quillpad\\data",
       "rmdir C:\\Program Files\\Quillpad\\docs",
       "rmdir C:\\Program Files\\Quillpad",
@@ -256,6 +261,7 @@ TEST(RemovalPlan, CarryingOutPassesEveryActionButTheKeptOnes) {
   std::vector<std::string> expected = {
       "SetupHook 2 C:\\",
       "DeleteFile C:\\a.exe",
+      "RemoveFolder C:\\data",
       "DeleteKey 1 Software\\Korvex Q",
       "DeleteKey 0 Software\\Korvex Q",
       "DeleteKey 0 Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall Q",
