@@ -34,6 +34,7 @@ constexpr unsigned ErrorWriteFault = 29;
 constexpr unsigned ErrorReadFault = 30;
 constexpr unsigned ErrorSharingViolation = 32;
 constexpr unsigned ErrorFileExists = 80;
+constexpr unsigned ErrorNotSupported = 50;
 constexpr unsigned ErrorInvalidParameter = 87;
 constexpr unsigned ErrorDiskFull = 112;
 constexpr unsigned ErrorInvalidName = 123;

@@ -36,11 +36,15 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
   UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
   UNINSTALLRECORDKEY record;
   bool complete = true;
+  bool writesEmail = false;
   for (int i = 0; i < values.Count; ++i) {
+    writesEmail = writesEmail || StrICmp(values.Values[i].Name, "UninstallEmail") == 0;
     if (record.Write(values.Values[i].Name, values.Values[i].Value.Buffer)) continue;
     LogPrintf("SETUP::CopyWorker uninstall record: %s not written\n", values.Values[i].Name);
     complete = false;
   }
+  // An earlier install's address must not receive this one's feedback.
+  if (!writesEmail) record.DeleteValue("UninstallEmail");
   record.Close();
   return complete;
 }

@@ -17,6 +17,9 @@ mode() { # expected args...
   else
     local box="contains=\"[$want mode: not built yet]\""
     [ "$want" != install ] || box=$NO_CFG
+    # Foo has no uninstall record.
+    [ "$want" != uninstall ] ||
+      box='title="Korvex Uninstall" text="Files missing or this software has already been uninstalled!"'
     setup_box 0 "$box" "$app/setup.exe" "$@"
   fi
   ok "${*:-(no arguments)} runs the $want mode"
