@@ -45,7 +45,7 @@ install_sample() { # dir [key=value]...
   mv "$DIST/SETUPHOOK.dll" "$OUT/hooklib/"
   export WINEPATH
   WINEPATH=$(winpath "$OUT/hooklib")
-  robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" "$(winpath "$HERE/defaults.robot")" \
+  robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
   [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
   robot "$(winpath "$UHERE/close-group-window.robot")" >"$OUT/close.out" 2>"$OUT/close.err" ||
