@@ -12,15 +12,26 @@
 #     subsystem it does not declare - a reverse dependency - fails to link.
 #
 #   halvix_test(<name> SOURCES ... [LIBS ...] [PRODUCT_ONLY] [HOST_ONLY]
-#               [LABELS ...] [TIMEOUT <s>])
+#               [DISPLAY] [LABELS ...] [TIMEOUT <s>])
 #     A GoogleTest executable, one ctest test. In the product build ctest runs
 #     it under Wine (the wine fixture gives the run a prefix and a display).
 #     Tests find the build and source trees in HALVIX_BUILD and HALVIX_SOURCE.
 #
-#   halvix_script_test(<name> COMMAND ... [LABELS ...] [TIMEOUT <s>])
+#   halvix_script_test(<name> COMMAND ... [PRODUCT_ONLY] [HOST_ONLY] [DISPLAY]
+#                      [LABELS ...] [TIMEOUT <s>])
 #     A test that is a command of the build host (end-to-end scripts). It finds
 #     HALVIX_BUILD and HALVIX_SOURCE in its environment; in the product build
 #     also the Wine machine (HALVIX_WINE_STATE, HALVIX_MACHINE) and the fixture.
+#
+#     DISPLAY: the test shows windows on the machine's one display and looks
+#     at them (screenshots, the first dialog found): such tests run one at a
+#     time (the ctest resource lock "display").
+#
+#   halvix_test_program(<name> [WIN32_GUI] SOURCES ... [LIBS ...]
+#                       [OUTPUT_NAME <name>] [FOLDER <folder>])
+#     A program that a test starts (a demo dialog, a probe, a test executable
+#     run by a script): built into <build>/tests[/<folder>], which robot
+#     scripts know as ${TESTS}.
 
 include_guard(GLOBAL)
 
@@ -147,9 +158,29 @@ function(halvix_executable name)
   target_link_libraries(${name} PRIVATE ${E_LIBS})
 endfunction()
 
-function(halvix_wine_test_properties test_name)
+function(halvix_test_program name)
+  cmake_parse_arguments(P "WIN32_GUI" "OUTPUT_NAME;FOLDER" "SOURCES;LIBS" ${ARGN})
+  set(kind)
+  if(P_WIN32_GUI)
+    set(kind WIN32_GUI)
+  endif()
+  halvix_executable(${name} ${kind} SOURCES ${P_SOURCES} LIBS ${P_LIBS})
+  set(dir ${CMAKE_BINARY_DIR}/tests)
+  if(P_FOLDER)
+    string(APPEND dir /${P_FOLDER})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  if(P_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
+  endif()
+endfunction()
+
+function(halvix_wine_test_properties test_name on_display)
   if(HALVIX_PRODUCT)
     set_property(TEST ${test_name} APPEND PROPERTY FIXTURES_REQUIRED wine)
+  endif()
+  if(on_display)
+    set_property(TEST ${test_name} APPEND PROPERTY RESOURCE_LOCK display)
   endif()
 endfunction()
 
@@ -158,7 +189,7 @@ endfunction()
 set(HALVIX_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
 function(halvix_test name)
-  cmake_parse_arguments(T "PRODUCT_ONLY;HOST_ONLY" "TIMEOUT"
+  cmake_parse_arguments(T "PRODUCT_ONLY;HOST_ONLY;DISPLAY" "TIMEOUT"
     "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_PRODUCT_ONLY AND NOT HALVIX_PRODUCT)
     return()
@@ -185,11 +216,11 @@ function(halvix_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${xml})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "HALVIX_BUILD=${CMAKE_BINARY_DIR};HALVIX_SOURCE=${PROJECT_SOURCE_DIR}")
-  halvix_wine_test_properties(${name})
+  halvix_wine_test_properties(${name} "${T_DISPLAY}")
 endfunction()
 
 function(halvix_script_test name)
-  cmake_parse_arguments(T "PRODUCT_ONLY;HOST_ONLY" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PRODUCT_ONLY;HOST_ONLY;DISPLAY" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
   if(T_PRODUCT_ONLY AND NOT HALVIX_PRODUCT)
     return()
   endif()
@@ -205,7 +236,7 @@ function(halvix_script_test name)
     list(APPEND labels wine)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "HALVIX_WINE_STATE=${CMAKE_BINARY_DIR}/wine;HALVIX_MACHINE=${PROJECT_SOURCE_DIR}/tests/wine/machine.sh;HALVIX_BUILD=${CMAKE_BINARY_DIR};HALVIX_SOURCE=${PROJECT_SOURCE_DIR}")
-    halvix_wine_test_properties(${name})
+    halvix_wine_test_properties(${name} "${T_DISPLAY}")
   else()
     list(APPEND labels host)
     set_tests_properties(${name} PROPERTIES

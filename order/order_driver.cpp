@@ -1,15 +1,45 @@
-// The order driver. Not built yet: it says so.
+// The order driver: order.cfg in, the eleven-step wizard, the closing
+// message, and order.cfg saved back without card number and expiry.
+#include <windows.h>
+
 #include "foundation/language.h"
 #include "order/order.h"
+#include "order/orderdata.h"
+#include "order/orderflow.h"
+#include "order/orderpages.h"
+#include "order/orderstate.h"
+#include "order/pagetexts.h"
+#include "osys/boxes.h"
+#include "osys/osys.h"
 #include "resources/langstrings.h"
-#include "setup/notbuilt.h"
+#include "setup/setupdialog.h"
+#include "ui/help.h"
 
 namespace ORDER {
 
+namespace {
+
+constexpr const char* OrderFile = "order.cfg";
+
+void SetUpHelp() {
+  if (HelpContext(OrderData) == 0) return;
+  Help.LoadHelpIds(HelpFile(OrderData).Buffer);
+  Help.SetDefaultContext(HelpContext(OrderData));
+}
+
+}  // namespace
+
 int OrderDriver() {
-  STRING caption = LanguageString(LANGSTR::OrderCaptionPrefix);
-  caption.Strip('R', " ");
-  SETUP::ShowNotBuiltYet(caption, LanguageString(LANGSTR::OrderWelcomeText), "order");
+  BeginOrder(OrderFile, LanguageString(LANGSTR::KeySuffix).Buffer, OSYS::DateISO());
+  SetUpHelp();
+  SETUPDIALOG* frame = new SETUPDIALOG(FrameCaption(OrderData, LanguageString).Buffer,
+                                       LanguageString(LANGSTR::OrderCancelQuestion).Buffer, -1);
+  ShowWindow(frame->Button(IDC_SETUP_HELP), Help.IsReady() ? SW_SHOW : SW_HIDE);
+  if (frame->Run(OrderSteps, ORDER_FINAL_STEP) != 0)
+    OSYS::InfoBox(nullptr, ClosingCaption(OrderData, LanguageString).Buffer,
+                  ClosingMessage(OrderData, LanguageString, OrderIssued).Buffer);
+  EndOrder(OrderFile);
+  delete frame;
   return 0;
 }
 

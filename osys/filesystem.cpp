@@ -49,4 +49,9 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
          FileSystemNative::CopyFileTo(from, to, failIfExists);
 }
 
+bool MoveReplacing(const char* from, const char* to) {
+  return from != nullptr && to != nullptr && !CallFails("MoveFileExA", from) &&
+         FileSystemNative::MoveReplacing(from, to);
+}
+
 }  // namespace OSYS::FileSystem

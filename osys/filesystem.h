@@ -15,6 +15,11 @@ bool RemoveFile(const char* name);            // DeleteFileA
 bool SetAttributes(const char* name, std::uint32_t attributes);  // SetFileAttributesA
 // CopyFileA: with failIfExists an existing target is an error.
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
+// MoveFileExA with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH: the
+// file from takes the place of to in one step, whether to exists or not; to
+// is never seen half written, and a failure leaves both as they were. Both
+// names must be on one volume (a file written beside to).
+bool MoveReplacing(const char* from, const char* to);
 
 // Test seam: the nth call from now (1 = the next) of the calls above or of
 // a directory search (FINDFILE) fails with the error number code; n = 0

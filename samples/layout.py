@@ -10,7 +10,9 @@ Makes, under OUT:
   custom-tree/  samples/custom: what custom.fil holds
   dist/         the distribution: samples/dist (setup.cfg, licence texts, the
                 advertising file), setup.fil and custom.fil packed by our own
-                packer, setup.exe and the language libraries
+                packer, setup.exe and the language libraries; the order
+                form's order.cfg and distributor files come with samples/dist
+  order-expired.cfg  an order.cfg whose price list has expired
 
 Every file and folder of the trees gets the same modification time, so that
 the installed files' times can be compared with a known value, and
@@ -85,6 +87,7 @@ def main():
         shutil.copy(f, dist / Path(f).name)
     pack(a.zippack, dist / "setup.fil", setup_tree)
     pack(a.zippack, dist / "custom.fil", custom_tree)
+    shutil.copy(HERE / "order" / "expired.cfg", out / "order-expired.cfg")
     return 0
 
 

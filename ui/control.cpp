@@ -94,6 +94,13 @@ int LISTCONTROL::Find(const char* text) const {
   return found < 0 ? -1 : static_cast<int>(found);
 }
 
+int LISTCONTROL::FindExact(const char* text) const {
+  if (hWnd == nullptr) return -1;
+  LRESULT found = SendMessageA(hWnd, IsListbox ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
+  return found < 0 ? -1 : static_cast<int>(found);
+}
+
 int LISTCONTROL::Selected(int n) const {
   if (hWnd == nullptr || n < 0) return -1;
   if (IsMultiSelection()) {

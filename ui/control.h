@@ -33,6 +33,8 @@ class LISTCONTROL : public CONTROL {
   int Add(const char* text);
   // The first item that begins with text (case-insensitive), or -1.
   int Find(const char* text) const;
+  // The first item that is text (case-insensitive), or -1.
+  int FindExact(const char* text) const;
   // The n-th selected item, -1 when fewer are selected (a single-selection
   // list or combo has at most item 0).
   int Selected(int n) const;

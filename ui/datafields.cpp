@@ -109,9 +109,11 @@ void LISTFIELD::Put(HWND dialog) {
   ASSERTION(lb.Hwnd(), IdText(Id).Buffer);
   if (lb.Hwnd() == nullptr) return;
   if (Items == nullptr) {
-    // A value that is not in the list leaves nothing selected (also in a
-    // multiple-selection list, where index -1 would mean every item).
-    int index = lb.Find(TextOf(Value));
+    // The item that is the value, not the first that begins with it
+    // ("Korvex" must not select "Korvex Schweiz"). A value that is not in
+    // the list leaves nothing selected (also in a multiple-selection list,
+    // where index -1 would mean every item).
+    int index = lb.FindExact(TextOf(Value));
     lb.Select(index, index >= 0);
     return;
   }

@@ -7,37 +7,33 @@
 #   bench/startup/run-startup.sh BUILD     (BUILD: the folder holding product/)
 #
 # A private Wine machine is brought up for the run and taken down after it.
-set -euo pipefail
-build=$(cd "$1" && pwd)
+set -uo pipefail
+build=$(cd "${1:?usage: run-startup.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+. "$here/../../tools/shell.sh"
 product=$build/product
 runs=${STARTUP_RUNS:-40}
 
-if [ ! -f "$product/CMakeCache.txt" ]; then
-  echo "run-startup: no product build in $product (./run build makes it)" >&2
-  exit 1
-fi
-cmake --build "$product" --target startup_to_dispatch exit_only languages -j 2 >/dev/null
+[ -f "$product/CMakeCache.txt" ] || fail "no product build in $product (./run build makes it)"
+cmake --build "$product" --target startup_to_dispatch exit_only languages -j 2 >/dev/null ||
+  fail "the benchmark's programs do not build"
 
 state="$build/bench-machine-$$"
-"$root/tests/wine/machine.sh" up "$state" >/dev/null
-trap '"$root/tests/wine/machine.sh" down "$state" >/dev/null; rm -rf "$state"' EXIT
-# shellcheck disable=SC1091
-. "$state/env"
+private_machine "$state"
 
 # The program and the English library it loads, in a folder of the prefix.
 dir="$WINEPREFIX/drive_c/bench"
-mkdir -p "$dir"
-cp "$product/bench/startup_to_dispatch.exe" "$product/bench/exit_only.exe" "$product/bin/setupenglish.dll" "$dir/"
+mkdir -p "$dir" &&
+  cp "$product/bench/startup_to_dispatch.exe" "$product/bench/exit_only.exe" "$product/bin/setupenglish.dll" "$dir/" ||
+  fail "cannot lay the programs out in $dir"
 # setup.exe loads "setup" + "english.dll" from its home directory.
-"$HALVIX_WINE" 'C:\bench\startup_to_dispatch.exe'
-"$HALVIX_WINE" 'C:\bench\exit_only.exe'
+"$HALVIX_WINE" 'C:\bench\startup_to_dispatch.exe' || fail "startup_to_dispatch.exe does not run"
+"$HALVIX_WINE" 'C:\bench\exit_only.exe' || fail "exit_only.exe does not run"
 
 json="$state/startup.json"
 hyperfine --shell=none --warmup 5 --runs "$runs" --export-json "$json" \
   --command-name "setup.exe to the mode dispatch" "$HALVIX_WINE $dir/startup_to_dispatch.exe" \
-  --command-name "a program that only exits" "$HALVIX_WINE $dir/exit_only.exe"
+  --command-name "a program that only exits" "$HALVIX_WINE $dir/exit_only.exe" || fail "hyperfine"
 
 python3 - "$json" <<'PY'
 import json, sys

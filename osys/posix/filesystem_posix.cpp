@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "osys/filesystem_native.h"
 #include "osys/platform.h"
@@ -74,6 +75,9 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
   }
   return ok;
 }
+
+// rename(2) replaces the target atomically within one file system.
+bool MoveReplacing(const char* from, const char* to) { return rename(from, to) == 0 || Failed(); }
 
 STRING CurrentDirectory() {
   char buffer[4096];

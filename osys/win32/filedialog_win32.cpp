@@ -14,8 +14,10 @@ namespace OSYS {
 
 namespace {
 
-// The file-name buffer: one chosen path, or a multiple selection.
-constexpr int SingleBufferSize = 128;
+// The file-name buffer: one chosen path, or a multiple selection. A single
+// path gets room for the longest path the system knows: with less, a long
+// chosen path makes the dialog fail as if the user had cancelled.
+constexpr int SingleBufferSize = 32768;
 constexpr int MultipleBufferSize = 16384;
 
 // Where the dialog starts: the directory, and the name it proposes.

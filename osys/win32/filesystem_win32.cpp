@@ -14,6 +14,10 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
   return ::CopyFileA(from, to, failIfExists ? TRUE : FALSE) != 0;
 }
 
+bool MoveReplacing(const char* from, const char* to) {
+  return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 STRING CurrentDirectory() {
   char buffer[256];
   DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);

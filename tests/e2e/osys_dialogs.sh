@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The file dialogs and message boxes of OSYS in a fresh prefix, driven by
 # the robot: what the user chose is what the calls return.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 fresh_prefix osys-dialogs
 out="$HALVIX_BUILD/test-scratch/osys-dialogs-$$"
-rm -rf "$out"; mkdir -p "$out"
-mkdir -p "$WINEPREFIX/drive_c/d"
-echo a >"$WINEPREFIX/drive_c/d/a.txt"
-echo b >"$WINEPREFIX/drive_c/d/b.txt"
+rm -rf "$out"
+mkdir -p "$out" "$WINEPREFIX/drive_c/d" || fail "cannot make the test's folders"
+echo a >"$WINEPREFIX/drive_c/d/a.txt" && echo b >"$WINEPREFIX/drive_c/d/b.txt" || fail "cannot write the files to choose"
+longdir="a folder whose name alone is longer than the buffer of one hundred and twenty-eight bytes"
+mkdir -p "$WINEPREFIX/drive_c/d/$longdir" || fail "cannot make the long folder"
 
 drive() { # robot script
-  robot -D "OUT=$(winpath "$out")" "$(winpath "$here/osys_dialogs/$1")" \
+  robot -D "OUT=$(winpath "$out")" -D "LONGDIR=$longdir" "$(winpath "$here/osys_dialogs/$1")" \
     </dev/null >"$out/$1.out" 2>"$out/$1.err" || { cat "$out/$1.err"; fail "$1"; }
 }
 
@@ -28,13 +29,15 @@ expect() { # case, expected result text
 drive file_dialogs.robot
 
 # The save dialog shows the single filter and preselects it.
-filters=$(sed -n '/ComboBox id=1136/,/^  [^ ]/p' "$out/save-dialog.txt" | grep -c '^    item ') || true
+filters=$(sed -n '/ComboBox id=1136/,/^  [^ ]/p' "$out/save-dialog.txt" | grep -c '^    item ')
 [ "$filters" = 1 ] && grep -q 'ComboBox id=1136 "Text (\*.txt)".*sel=0' "$out/save-dialog.txt" ||
   { cat "$out/save-dialog.txt"; fail "the filter '.txt' LF 'Text|*.txt' is not the single filter 'Text (*.txt)'"; }
 ok "one filter, 'Text (*.txt)', preselected"
 
 expect save.txt 'result=C:\d\order.txt'
 ok "a name typed without extension comes back with the default extension"
+expect long.txt "result=C:\\d\\$longdir\\an order saved under a long path name.txt"
+ok "a path of more than 128 characters comes back whole"
 expect dot.txt 'result=C:\d\notes'
 ok "a name ending in '.' comes back without it"
 expect cancel.txt 'result=<null>'

@@ -3,13 +3,13 @@
 # Wine's reg.exe reads back what the program wrote (the Drovane redirection
 # under root 1 and its absence under "Software\", a key created empty, a
 # value under root 0) and stores a value that the program then reads.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 exe="$HALVIX_BUILD/tests/osys_win32_test.exe"
 fresh_prefix osys-registry
-out=$(mktemp -d)
-trap '_halvix_end_prefix; rm -rf "$out"' EXIT
+out=$(mktemp -d) || fail "no scratch folder"
+at_exit rm -rf "$out"
 
 # Wine's helper processes, started by the first program of a prefix, keep
 # the descriptors they inherit: programs here write to files, never pipes.
@@ -30,15 +30,12 @@ HALVIX_REGISTRY_READBACK=1 run_case 'RegistryInFreshPrefix.WritesForAnOutsideRea
 q ostrel.txt reg query 'HKCU\Software\Ostrel\DrovaneX' /v Value || true
 tr -d '\r' <"$out/ostrel.txt" | grep -Eq '^ +Value +REG_SZ +abc$' ||
   { cat "$out/ostrel.txt"; fail "the Drovane key is not under Software\\Ostrel with Value = abc"; }
-if q korvex.txt reg query 'HKCU\Software\Korvex\DrovaneX'; then
+! q korvex.txt reg query 'HKCU\Software\Korvex\DrovaneX' ||
   fail "the Drovane key was also made under Software\\Korvex"
-fi
 ok "Drovane under Software\\Korvex\\ is kept under Software\\Ostrel"
 
 q plain.txt reg query 'HKCU\Software\DrovaneX' || fail "no key Software\\DrovaneX"
-if grep -q 'REG_' "$out/plain.txt"; then
-  cat "$out/plain.txt"; fail "the key made on opening is not empty"
-fi
+! grep -q 'REG_' "$out/plain.txt" || { cat "$out/plain.txt"; fail "the key made on opening is not empty"; }
 ok "under Software\\ the key is not redirected and is created empty"
 
 q record.txt reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\HalvixProbe' /v UninstallPath || true

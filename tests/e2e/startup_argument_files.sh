@@ -4,13 +4,13 @@
 # empty lines skipped. '/LOGIT' in the first file starts the log while that
 # file is read, and '/LANG:FRENCH' and '-remove' from the files act as if
 # given on the command line.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-argument-files
 app="$WINEPREFIX/drive_c/app"
 layout "$app"
-printf '  /LOGIT  \r\n\r\n   \r\n/LANG:FRENCH\r\n' >"$app/commandline.ini"
-printf -- '-remove\n\tKey With Blanks\t\n' >"$app/setup_commandline.ini"
+printf '  /LOGIT  \r\n\r\n   \r\n/LANG:FRENCH\r\n' >"$app/commandline.ini" &&
+  printf -- '-remove\n\tKey With Blanks\t\n' >"$app/setup_commandline.ini" || fail "cannot write the argument files"
 
 setup_box 0 'contains="Votre message nous aide à l'"'"'améliorer.\r\n\r\n[uninstall mode: not built yet]"' \
   "$app/setup.exe" /X
@@ -30,10 +30,10 @@ $got"
 ok "the lines of both files follow the command line, trimmed"
 
 # The log opened during the first file: its "Trying" line came before.
-printf '%s\n' "$lines" | grep -q '^Trying C:\\app\\commandline.ini' &&
+! printf '%s\n' "$lines" | grep '^Trying C:\\app\\commandline.ini' >/dev/null ||
   fail "the log holds a line from before /LOGIT"
-printf '%s\n' "$lines" | grep -q '^Processing C:\\app\\commandline.ini done' ||
+printf '%s\n' "$lines" | grep '^Processing C:\\app\\commandline.ini done' >/dev/null ||
   fail "the log lacks the end of the first file"
-printf '%s\n' "$lines" | grep -q '^Trying C:\\app\\setup_commandline.ini' ||
+printf '%s\n' "$lines" | grep '^Trying C:\\app\\setup_commandline.ini' >/dev/null ||
   fail "the log lacks the second file"
 ok "/LOGIT from the argument file logs from the moment it is read"

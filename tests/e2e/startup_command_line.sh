@@ -3,7 +3,7 @@
 # a quoted argument, a quote inside an argument and an unclosed quote: the
 # argument table in the log shows how the frame cut it, and "-remove" takes
 # the quoted key as its value. STARTDELAY in both switch forms.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-command-line
 app="$WINEPREFIX/drive_c/app dir"

@@ -2,7 +2,7 @@
 # The hook library beside setup.exe: loaded before the mode runs and released
 # after it; without "NewSetupHook" the second hook is off; without
 # "SetupHook" an assertion report names "fpSetupHook" and the mode still runs.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-hook-library
 app="$WINEPREFIX/drive_c/app"
@@ -19,13 +19,13 @@ hook "$app" both
 setup_box 0 "$box" "$app/setup.exe" /LOGIT
 [ "$(cat "$record")" = 'attach C:\app\SETUPHOOK.DLL
 detach' ] || fail "record: $(cat "$record")"
-log_of "$app" | grep -q 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook found' ||
+log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook found' >/dev/null ||
   fail "the exports were not taken"
 ok "SETUPHOOK.DLL beside setup.exe is loaded by its full path, both exports taken, released before the end"
 
 rm -f "$record"; hook "$app" nonew
 setup_box 0 "$box" "$app/setup.exe" /LOGIT
-log_of "$app" | grep -q 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook missing' ||
+log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook missing' >/dev/null ||
   fail "NewSetupHook was not found missing"
 grep -q '^detach' "$record" || fail "not released"
 ok "a library without NewSetupHook is used with the second hook off"

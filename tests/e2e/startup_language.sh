@@ -4,7 +4,7 @@
 # LC_ALL. The install mode's box (there is no setup.cfg here) is captioned with
 # the chosen library's installer caption, string 2900, in the system's code
 # page (so Hungarian needs the 1250 of hu_HU for all its letters).
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-language
 app="$WINEPREFIX/drive_c/app"

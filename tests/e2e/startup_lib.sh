@@ -24,16 +24,13 @@ BIN=$HALVIX_BUILD/bin
 
 layout() { # dir [files...]
   local dir=$1; shift
-  mkdir -p "$dir"
-  cp "$BIN/setup.exe" "$dir/"
-  if [ $# -eq 0 ]; then
-    set -- setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll
-  fi
-  for f in "$@"; do cp "$BIN/$f" "$dir/"; done
+  mkdir -p "$dir" && cp "$BIN/setup.exe" "$dir/" || fail "cannot lay setup.exe out in $dir"
+  [ $# -ne 0 ] || set -- setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll
+  for f in "$@"; do cp "$BIN/$f" "$dir/" || fail "cannot copy $f"; done
 }
 
 hook() { # dir variant
-  cp "$HALVIX_BUILD/tests/hooks/recordhook_$2.dll" "$1/SETUPHOOK.dll"
+  cp "$HALVIX_BUILD/tests/hooks/recordhook_$2.dll" "$1/SETUPHOOK.dll" || fail "no hook library $2"
 }
 
 # The path as the programs of the prefix see it: drive C: for what lies in

@@ -3,7 +3,7 @@
 # the program shows "DLL not found" with the path it tried, captioned
 # "Korvex Application", and ends with exit code 99 - unless the library of
 # the chosen language itself is there.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-library-fallback
 app="$WINEPREFIX/drive_c/app"
@@ -11,11 +11,11 @@ layout "$app" setupenglish.dll setupfrench.dll
 
 setup_box 0 "title=\"Korvex Setup\" $NO_CFG" "$app/setup.exe" /LANG:GER /LOGIT
 ok "without setupgerman.dll the English texts show"
-log_of "$app" | grep -q 'LoadLanguageLibrary C:\\app\\setupgerman.dll: missing' || fail "German was not tried first"
-log_of "$app" | grep -q 'LoadLanguageLibrary C:\\app\\setupenglish.dll: loaded' || fail "English was not loaded"
+log_of "$app" | grep 'LoadLanguageLibrary C:\\app\\setupgerman.dll: missing' >/dev/null || fail "German was not tried first"
+log_of "$app" | grep 'LoadLanguageLibrary C:\\app\\setupenglish.dll: loaded' >/dev/null || fail "English was not loaded"
 ok "German was tried first, then English"
 
-rm "$app/setupenglish.dll"
+rm "$app/setupenglish.dll" || fail "cannot remove the English library"
 setup_box 0 "title=\"Installation de Korvex\" $NO_CFG" "$app/setup.exe" /LANG:FRENCH
 ok "the French library alone serves French"
 for args in "" "/LANG:GER"; do

@@ -4,7 +4,7 @@
 # program's folder the current one, seen here by the hook library beside the
 # program of a developer tree, which writes its record into the current
 # directory.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-mode-dispatch
 app="$WINEPREFIX/drive_c/app"
@@ -12,10 +12,32 @@ layout "$app"
 
 mode() { # expected args...
   local want=$1; shift
-  local box="contains=\"[$want mode: not built yet]\""
-  [ "$want" = install ] && box=$NO_CFG
-  setup_box 0 "$box" "$app/setup.exe" "$@"
+  if [ "$want" = order ]; then
+    order_mode "$@"
+  else
+    local box="contains=\"[$want mode: not built yet]\""
+    [ "$want" != install ] || box=$NO_CFG
+    setup_box 0 "$box" "$app/setup.exe" "$@"
+  fi
   ok "${*:-(no arguments)} runs the $want mode"
+}
+
+# The order form over a minimal order.cfg in the current folder: its
+# welcome page (template 2041), then Cancel, confirmed.
+order_mode() { # args...
+  local args="" a
+  for a in "$@"; do args+=" $(rq "$a")"; done
+  printf 'AppName=Tool\r\n' >"$app/order.cfg"
+  robot_script "setup.exe $* in the order mode" <<ROBOT
+timeout 30
+start cwd=$(rq "$(cpath "$app")") $(rq "$(cpath "$app/setup.exe")")$args
+wait-dialog 2041
+wait-dialog 10702
+press 2
+answer no
+wait-exit 0
+ROBOT
+  rm -f "$app/order.cfg"
 }
 mode order -remove Foo /ORDER
 mode order /ORDERS
@@ -24,9 +46,8 @@ mode install
 
 tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
-mkdir -p "$tree/Debug"
-mv "$tree/setup.exe" "$tree/Debug/"
-touch "$tree/main.cpp"
+{ mkdir -p "$tree/Debug" && mv "$tree/setup.exe" "$tree/Debug/" && touch "$tree/main.cpp"; } ||
+  fail "cannot lay out the developer tree"
 hook "$tree/Debug" both
 unset HALVIX_HOOK_RECORD
 for args in "" "/AUTODIRX" "/AUTODIR"; do

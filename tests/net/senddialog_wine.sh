@@ -2,14 +2,14 @@
 # The send dialog under Wine, driven by the robot, in English and German,
 # against the SMTP servers of tests/net/smtpserver.py: what the user typed is
 # what the server receives, and what the dialog shows after each press.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 . "$HALVIX_SOURCE/tests/net/smtpservers.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 fresh_prefix senddialog
 out="$HALVIX_BUILD/test-scratch/senddialog-$$"
-rm -rf "$out"; mkdir -p "$out"
+rm -rf "$out"; mkdir -p "$out" || fail "cannot make $out"
 start_smtp_servers "$out/smtp"
 smtp="127.0.0.1:$HALVIX_SMTP_LOGIN"
 
@@ -62,10 +62,8 @@ owner() { # library, language
     -D "SHOT=owner-$2.png")
   robot "${d[@]}" "$(winpath "$here/senddialog/owner-open.robot")" </dev/null >"$out/owner-open-$2.out" \
     2>"$out/owner-open-$2.err" || { cat "$out/owner-open-$2.err"; fail "owner-open $2"; }
-  if robot "${d[@]}" "$(winpath "$here/senddialog/owner-next.robot")" </dev/null >"$out/owner-next-$2.out" \
-    2>"$out/owner-next-$2.err"; then
-    fail "Next of the owner could be pressed while the send dialog was open"
-  fi
+  ! robot "${d[@]}" "$(winpath "$here/senddialog/owner-next.robot")" </dev/null >"$out/owner-next-$2.out" \
+    2>"$out/owner-next-$2.err" || fail "Next of the owner could be pressed while the send dialog was open"
   grep -q "disabled" "$out/owner-next-$2.err" || { cat "$out/owner-next-$2.err"; fail "owner-next $2"; }
   robot "${d[@]}" "$(winpath "$here/senddialog/owner-close.robot")" </dev/null >"$out/owner-close-$2.out" \
     2>"$out/owner-close-$2.err" || { cat "$out/owner-close-$2.err"; fail "owner-close $2"; }
@@ -79,6 +77,7 @@ owner setupgerman.dll 7
 ok "the send dialog disables its owner, sits centred on it, opens once, and one press sends one message"
 
 # The screenshots of the dialog over its owner stay for a look.
-mkdir -p "$HALVIX_BUILD/test-scratch/senddialog-screenshots"
-cp "$out"/owner-*.png "$out"/sending.png "$HALVIX_BUILD/test-scratch/senddialog-screenshots/"
+mkdir -p "$HALVIX_BUILD/test-scratch/senddialog-screenshots" &&
+  cp "$out"/owner-*.png "$out"/sending.png "$HALVIX_BUILD/test-scratch/senddialog-screenshots/" ||
+  fail "cannot keep the screenshots"
 rm -rf "$out"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the Windows tests of the TCP/IP device and the mail client (the
 # program given) against the SMTP servers of tests/net/smtpserver.py.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 . "$HALVIX_SOURCE/tests/net/smtpservers.sh"
 program=$1
 
-mkdir -p "$HALVIX_BUILD/test-scratch"
-work=$(mktemp -d "$HALVIX_BUILD/test-scratch/smtp.XXXXXX")
+mkdir -p "$HALVIX_BUILD/test-scratch" || fail "cannot make the scratch folder"
+work=$(mktemp -d "$HALVIX_BUILD/test-scratch/smtp.XXXXXX") || fail "no scratch folder"
 start_smtp_servers "$work"
 
 base_prefix

@@ -2,16 +2,15 @@
 # tests/net/smtpserver.py for this run on free loopback ports, exports their
 # ports (HALVIX_SMTP_<MODE>) and mail folder (HALVIX_MAILDIR, as Windows
 # path; MAILDIR as Unix path), and ends them by pid when the script exits.
-# Source it after tests/wine/lib.sh and call it after fresh_prefix (it keeps
-# the prefix's own end); $1 names the run's scratch folder.
+# Source it after tests/wine/lib.sh; $1 names the run's scratch folder.
 
 start_smtp_servers() { # scratch folder
   smtp_work=$1
-  mkdir -p "$smtp_work"
+  mkdir -p "$smtp_work" || fail "cannot make $smtp_work"
   /usr/bin/python3 "$HALVIX_SOURCE/tests/net/smtpserver.py" --maildir "$smtp_work/mail" \
     --ports "$smtp_work/ports" >"$smtp_work/server.log" 2>&1 &
   smtp_server=$!
-  trap stop_smtp_servers EXIT
+  at_exit stop_smtp_servers
   for _ in $(seq 200); do
     [ -f "$smtp_work/ports" ] && break
     kill -0 "$smtp_server" 2>/dev/null || fail "the SMTP servers ended: $(cat "$smtp_work/server.log")"
@@ -32,6 +31,5 @@ stop_smtp_servers() {
     wait "$smtp_server" 2>/dev/null
     smtp_server=""
   fi
-  type _halvix_end_prefix >/dev/null 2>&1 && _halvix_end_prefix
   return 0
 }

@@ -246,6 +246,27 @@ TEST_F(Tree, CopyingGoesOnAfterAFailedFile) {
   EXPECT_TRUE(OSYS::FileExists(otherTarget.c_str())) << "the other file is still copied";
 }
 
+TEST_F(Tree, MovingReplacesTheTargetInOneStepOrLeavesBothAsTheyWere) {
+  std::string fresh = PathIn(D, "a.new");
+  testsupport::WriteFile(fresh, "new a");
+  // Through the seam: both files stay as they were.
+  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorSharingViolation);
+  EXPECT_FALSE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), A.c_str()));
+  EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorSharingViolation);
+  EXPECT_EQ(testsupport::ReadFile(A), "file a");
+  EXPECT_EQ(testsupport::ReadFile(fresh), "new a");
+  // An existing target is replaced, a missing one made.
+  ASSERT_TRUE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), A.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(A), "new a");
+  EXPECT_FALSE(OSYS::FileExists(fresh.c_str()));
+  std::string made = PathIn(D, "made.txt");
+  ASSERT_TRUE(OSYS::FileSystem::MoveReplacing(A.c_str(), made.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(made), "new a");
+  // A missing source changes nothing.
+  EXPECT_FALSE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), made.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(made), "new a");
+}
+
 #ifdef _WIN32
 TEST_F(Tree, CopyingToAForbiddenNameMakesNothing) {
   std::string target = PathIn(Root, "E|1");

@@ -37,6 +37,7 @@ choose 1007 index=2
 check text 1007 Large
 read 1007 size
 echo "size=${size}"
+include include/said.robot SAID="read back ${size}"
 
 # A message box, answered after a look at its text.
 press 1008

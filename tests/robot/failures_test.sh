@@ -3,12 +3,12 @@
 # code and a report on stderr holding the given lines (the step, what was
 # expected, what was found, the window tree). Syntax errors stop the script
 # before its first step runs.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 out=$HALVIX_BUILD/tests/robot-out/failures
 rm -rf "$out"
-mkdir -p "$out"
+mkdir -p "$out" || fail "cannot make $out"
 fresh_prefix robot-failures
 
 # The test dialog may take long to come up on a loaded machine; the steps
@@ -105,6 +105,18 @@ wait-exit 7" \
 expect_failure undefined_variable 1 'echo ${NOPE}' \
   'the variable NOPE is not defined'
 
+# Included scripts: a failed step names its file and line and where it was
+# included; a parameter's undefined variable is named with the parameter.
+printf '%s\n' '# a part of a script' 'wait-window "No such window" timeout=0.3' >"$out/part.robot" ||
+  fail "cannot write part.robot"
+printf '%s\n' 'echo ${SAID}' >"$out/say.robot" || fail "cannot write say.robot"
+expect_failure failed_in_include 1 'echo first
+include part.robot' \
+  'part.robot:2 (included from ' 'failed_in_include.robot:2): wait-window "No such window" timeout=0.3' \
+  'expected: a visible window "No such window" within 0.3 s'
+expect_failure undefined_in_parameter 1 'include say.robot SAID="${NOPE} here"' \
+  'say.robot:1 (included from ' 'the variable NOPE is not defined' '(in the parameter SAID)'
+
 # The dialogs of the failed scripts were ended by the robot.
 rc=0
 printf '%s\n' 'wait-gone title="Robot test dialog" timeout=5' >"$out/all_gone.robot"
@@ -123,8 +135,18 @@ expect_failure unknown_state 2 'check pressed 1' "'pressed' is no state to test"
 expect_failure state_without_text 2 'check text 1' 'text needs a control and a text'
 expect_failure bad_control_name 2 'press Button' "'Button' names no control"
 expect_failure bad_timeout 2 'press 1 timeout=soon' 'timeout=soon is no number of seconds'
+printf '%s\n' 'echo fine' 'prss 1' >"$out/bad_part.robot" || fail "cannot write bad_part.robot"
+expect_failure syntax_error_in_include 2 "$NEVER
+include bad_part.robot" \
+  "bad_part.robot:2 (included from " "syntax_error_in_include.robot:2): unknown command 'prss'"
+expect_failure missing_include 2 "$NEVER
+include no_such_part.robot" 'missing_include.robot:2: cannot read the included script' 'no_such_part.robot'
+expect_failure includes_itself 2 "$NEVER
+include includes_itself.robot" 'includes nest deeper than 16 (does a script include itself?)'
+expect_failure include_without_file 2 'include' 'include takes a script file and its parameters NAME=VALUE'
+expect_failure bad_parameter 2 'include part.robot plain' "'plain' is no parameter NAME=VALUE"
 [ ! -e "$out/never.txt" ] || fail "a script with a syntax error ran its first step"
-ok "a script with a syntax error runs no step"
+ok "a script with a syntax error, also in an included script, runs no step"
 
 rc=0
 win "$HALVIX_BUILD/bin/robot.exe" 'Z:\no\such\script.robot' 2>"$out/missing.stderr" || rc=$?

@@ -2,12 +2,12 @@
 # The robot's screenshot is the display as the X server holds it, pixel for
 # pixel: compared with ImageMagick's capture of the root window while the
 # test dialog stands still between two robot runs.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 out=$HALVIX_BUILD/tests/robot-out/screenshot
 rm -rf "$out"
-mkdir -p "$out"
+mkdir -p "$out" || fail "cannot make $out"
 fresh_prefix robot-screenshot
 
 run_robot() { # name, script text
@@ -25,7 +25,7 @@ wait-dialog 100
 choose 1006 Cherry
 pick 1005
 sleep 0.5'
-import -window root "$out/x.png"
+import -window root "$out/x.png" || fail "ImageMagick cannot capture the display"
 run_robot shoot 'screenshot ${OUT}\robot.png'
 run_robot end 'wait-dialog 100
 press 2

@@ -4,11 +4,11 @@
 # with Yes and with No. The demo prints the hook calls, the result and the
 # bound values; screenshots of each step land in the build folder, also of
 # the frame as each language library lays it out.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 here=$HALVIX_SOURCE/tests/setup
 out=$HALVIX_BUILD/wizard-robot
-rm -rf "$out"; mkdir -p "$out"
+rm -rf "$out"; mkdir -p "$out" || fail "cannot make $out"
 fresh_prefix wizard-robot
 
 drive() { # script -> its output in $out/NAME.out

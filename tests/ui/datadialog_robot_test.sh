@@ -2,11 +2,11 @@
 # The data-bound dialog driven by the robot as a user drives it: OK,
 # Cancel and the close box with the end codes 1, 0 and 2 and the values
 # each leaves, the rules, the spin field's id and limit.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 here=$HALVIX_SOURCE/tests/ui
 out=$HALVIX_BUILD/datadialog-robot
-rm -rf "$out"; mkdir -p "$out"
+rm -rf "$out"; mkdir -p "$out" || fail "cannot make $out"
 fresh_prefix datadialog-robot
 
 scenario() { # script expected-line

@@ -229,6 +229,27 @@ TEST(DataFields, ListBindingWithAndWithoutItemList) {
   EXPECT_EQ(many.Selected(0), -1) << "not every item, as index -1 would select";
 }
 
+// A value selects the item that is that text, never one that merely
+// begins with it, in a list box and in a combo box alike.
+TEST(DataFields, ListBindingSelectsTheItemOfExactlyThatText) {
+  DATADIALOG dialog(DLG_CONTROLS, nullptr, TestModule());
+  const struct {
+    const char* Value;
+    int Selected;
+  } cases[] = {{"Korvex", 1}, {"korvex schweiz", 0}, {"Korv", -1}, {"", -1}};
+  for (int id : {IDC_LIST, IDC_COMBO}) {
+    LISTCONTROL list(dialog.hWnd, id);
+    list.Reset();
+    list.Insert("Korvex Schweiz", -1);
+    list.Insert("Korvex", -1);
+    for (const auto& c : cases) {
+      STRING value(c.Value);
+      LISTFIELD(id, &value).Put(dialog.hWnd);
+      EXPECT_EQ(list.Selected(0), c.Selected) << c.Value << " in control " << id;
+    }
+  }
+}
+
 TEST(DataFields, SpinFieldTakesTheFirstFreeIdFrom65000AndLimitsItsEdit) {
   struct CASE {
     int dialog;

@@ -5,22 +5,24 @@
 # starts the third, the tab reaches the stop 8 cells from the margin, and a
 # single line feed returns to the left margin. Then the same job through the
 # interactive print dialog, which the robot answers.
-set -eu
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 fresh_prefix print-test
-work=$(mktemp -d "$HALVIX_BUILD/print-test.XXXXXX")
-trap '_halvix_end_prefix; rm -rf "$work"' EXIT
+work=$(mktemp -d "$HALVIX_BUILD/print-test.XXXXXX") || fail "no scratch folder"
+at_exit rm -rf "$work"
 add_printer "$work/out.ps"
 
 geometry=$(win "$HALVIX_BUILD/tests/ui_printjob.exe" | tr -d '\r' | grep '^top=') || fail "the print job failed"
 [ -s "$work/out.ps" ] || fail "nothing was printed"
 ok "printed: $geometry"
 
-ps2pdf "$work/out.ps" "$work/out.pdf"
+ps2pdf "$work/out.ps" "$work/out.pdf" || fail "ps2pdf"
 pages=$(pdfinfo "$work/out.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "expected 3 pages, got $pages"
-for p in 1 2 3; do pdftotext -layout -f $p -l $p "$work/out.pdf" "$work/page$p.txt"; done
+for p in 1 2 3; do
+  pdftotext -layout -f $p -l $p "$work/out.pdf" "$work/page$p.txt" || fail "pdftotext of page $p"
+done
 
 # The lines that fit on a page: baselines top, top+cell, ... below bottom.
 eval "$(echo "$geometry" | tr ' ' '\n' | grep -E '^(top|bottom|cell|cellwidth|dpi)=')"
@@ -37,12 +39,12 @@ last2=$(grep -o 'LINE [0-9]*' "$work/page2.txt" | tail -1 | awk '{print $2+0}')
 ok "a full page continues on the next: page 1 ends at LINE $last1, page 2 runs $first2 to $last2"
 
 grep -q 'THIRD PAGE AFTER FORM FEED' "$work/page3.txt" || fail "page 3 lacks the text after the form feed"
-if grep -q 'LINE' "$work/page3.txt"; then fail "page 3 holds lines of page 2"; fi
-grep -q 'THIRD PAGE' "$work/page2.txt" && fail "the form feed text is on page 2"
+! grep -q 'LINE' "$work/page3.txt" || fail "page 3 holds lines of page 2"
+! grep -q 'THIRD PAGE' "$work/page2.txt" || fail "the form feed text is on page 2"
 ok "the form feed starts page 3"
 
 # Where the words of the tab line start, in points (pdftotext -bbox).
-pdftotext -bbox -f 1 -l 1 "$work/out.pdf" "$work/page1.html"
+pdftotext -bbox -f 1 -l 1 "$work/out.pdf" "$work/page1.html" || fail "pdftotext -bbox"
 xmin() { # word -> xMin of its first occurrence
   grep -o "xMin=\"[0-9.]*\"[^>]*>$1</word>" "$work/page1.html" | head -1 | sed 's/xMin="\([0-9.]*\)".*/\1/'
 }
@@ -62,7 +64,7 @@ rm -f "$work/out.ps"
 robot "$(winpath "$HALVIX_SOURCE/tests/ui/robot/print_dialog.robot")" >"$work/robot.out" 2>"$work/robot.err" ||
   { cat "$work/robot.err"; fail "print_dialog.robot"; }
 grep -q '^from=1 to=9 copies=1' "$work/robot.out" || { cat "$work/robot.out"; fail "the dialog's range and copies"; }
-ps2pdf "$work/out.ps" "$work/dialog.pdf"
+ps2pdf "$work/out.ps" "$work/dialog.pdf" || fail "ps2pdf of the dialog's job"
 pages=$(pdfinfo "$work/dialog.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 3 ] || fail "through the dialog: expected 3 pages, got $pages"
 ok "the print dialog's OK prints the same three pages"

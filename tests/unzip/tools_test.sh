@@ -3,27 +3,25 @@
 # them: every method packs a folder that the engine tests and extracts back
 # to the same files; damage gives the engine's statuses as exit codes. In
 # the product build both tools run under Wine.
-set -u
+set -uo pipefail
 B=${HALVIX_BUILD:?run from ctest}
 if [ -n "${HALVIX_MACHINE:-}" ]; then
   . "$HALVIX_SOURCE/tests/wine/lib.sh"
   base_prefix
   tool() { local p=$1; shift; win "$B/bin/$p.exe" "$@"; }
 else
-  fail() { echo "FAIL: $*"; exit 1; }
-  ok() { echo "ok: $*"; }
+  . "$HALVIX_SOURCE/tools/shell.sh"
   tool() { local p=$1; shift; "$B/bin/$p" "$@"; }
 fi
 
-work=$(mktemp -d "$B/zip-tools.XXXXXX")
-cleanup() { rm -rf "$work"; }
-trap cleanup EXIT
+work=$(mktemp -d "$B/zip-tools.XXXXXX") || fail "no scratch folder"
+at_exit rm -rf "$work"
 
-mkdir -p "$work/src/sub/deeper" "$work/src/empty"
-seq 1 20000 > "$work/src/numbers.txt"
-head -c 70000 /dev/urandom > "$work/src/sub/random.bin"
-: > "$work/src/sub/deeper/zero.dat"
-printf 'setup %.0s' $(seq 1 3000) > "$work/src/sub/deeper/repeat.txt"
+{ mkdir -p "$work/src/sub/deeper" "$work/src/empty" &&
+  seq 1 20000 > "$work/src/numbers.txt" &&
+  head -c 70000 /dev/urandom > "$work/src/sub/random.bin" &&
+  : > "$work/src/sub/deeper/zero.dat" &&
+  printf 'setup %.0s' $(seq 1 3000) > "$work/src/sub/deeper/repeat.txt"; } || fail "cannot write the source tree"
 
 for m in auto store deflate shrink reduce1 reduce2 reduce3 reduce4 implode implode8k implodelit implode8klit; do
   tool zippack -q -m "$m" "$work/$m.zip" "$work/src" || fail "zippack -m $m"

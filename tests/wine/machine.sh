@@ -11,18 +11,26 @@
 #                                  (binaries hard-linked, everything else copied)
 #   machine.sh env   STATE [DEST]  print the environment for the base prefix,
 #                                  or for the clone DEST
+#   machine.sh serve DEST          start a persistent wineserver for the clone
+#                                  DEST (its programs then start warm)
 #   machine.sh end   DEST          end the wineserver of one clone
 #
 # Nothing outside STATE is touched: processes are ended through their own
 # prefix's wineserver or by the pid this script recorded.
-set -euo pipefail
+set -uo pipefail
 
 WINE=${HALVIX_WINE:-/usr/lib/wine/wine64}
 WINESERVER=${HALVIX_WINESERVER:-/usr/lib/wine/wineserver}
 cleanup_state=""
 OVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-die() { echo "machine.sh: $*" >&2; [ -n "${cleanup_state:-}" ] && down "$cleanup_state"; exit 1; }
+die() {
+  echo "machine.sh: $*" >&2
+  [ -z "$cleanup_state" ] || down "$cleanup_state"
+  exit 1
+}
+
+usage() { sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
 wine_env() { # prefix display
   echo "export WINEPREFIX='$1'"
@@ -48,7 +56,7 @@ stop_server() { # prefix
 
 start_xvfb() { # state
   local fifo="$1/displayfd"
-  rm -f "$fifo"; mkfifo "$fifo"
+  rm -f "$fifo"; mkfifo "$fifo" || die "cannot make $fifo"
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
     3>"$fifo" </dev/null >"$1/xvfb.log" 2>&1 &
   echo $! >"$1/xvfb.pid"
@@ -62,16 +70,14 @@ start_xvfb() { # state
 
 up() {
   local state=$1
-  mkdir -p "$state"
+  mkdir -p "$state" || die "cannot make $state"
   state=$(cd "$state" && pwd)
   cleanup_state=$state
   # Whatever an earlier, interrupted run left under STATE goes first.
   down "$state"
-  trap 'down "$state"' ERR
   start_xvfb "$state"
   local display; display=$(cat "$state/display")
   local prefix="$state/prefix"
-  rm -rf "$prefix"
   ( eval "$(wine_env "$prefix" "$display")"
     "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || true
     # No window manager runs on the private display: Wine draws the window
@@ -82,15 +88,14 @@ up() {
   [ -f "$prefix/system.reg" ] || die "wineboot made no prefix (see $state/wineboot.log)"
   # Clones start from this pristine copy, whatever the tests later do to the
   # base prefix.
-  clone_tree "$prefix" "$state/template"
+  clone_tree "$prefix" "$state/template" || die "cannot copy the prefix to $state/template"
   # Then the persistent wineserver, and wineboot once more under it: the helper
   # processes it starts (services, the desktop window) stay up for the whole
   # run with their descriptors on the log, never on a test's output pipe.
   start_server "$prefix"
   ( eval "$(wine_env "$prefix" "$display")"
     setsid "$WINE" wineboot </dev/null >>"$state/wineboot.log" 2>&1 || true )
-  wine_env "$prefix" "$display" >"$state/env"
-  trap - ERR
+  wine_env "$prefix" "$display" >"$state/env" || die "cannot write $state/env"
   cleanup_state=""
 }
 
@@ -99,7 +104,7 @@ down() {
   [ -d "$state" ] || return 0
   if [ -d "$state/clones" ]; then
     for c in "$state"/clones/*/; do
-      [ -d "$c" ] && stop_server "${c%/}"
+      [ ! -d "$c" ] || stop_server "${c%/}"
     done
   fi
   stop_server "$state/prefix"
@@ -120,8 +125,8 @@ down() {
 # them; the registry, ini files and everything else that may be written get
 # copies of their own.
 clone_tree() { # from to
-  rm -rf "$2"; mkdir -p "$(dirname "$2")"
-  cp -al "$1" "$2"
+  rm -rf "$2"; mkdir -p "$(dirname "$2")" || return 1
+  cp -al "$1" "$2" || return 1
   find "$2" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
       -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' \
       -o -iname '*.tlb' -o -iname '*.ttf' -o -iname '*.nls' -o -iname '*.mui' \
@@ -132,21 +137,16 @@ clone_tree() { # from to
 clone() {
   local state=$1 dest=$2
   [ -d "$state/template" ] || die "no machine under $state (run 'up' first)"
-  clone_tree "$state/template" "$dest"
+  clone_tree "$state/template" "$dest" || die "cannot clone the prefix into $dest"
 }
 
-case "${1:-}" in
-  up)    [ $# -eq 2 ] || die "usage: up STATE"; up "$2" ;;
-  down)  [ $# -eq 2 ] || die "usage: down STATE"; down "$(cd "$2" 2>/dev/null && pwd || echo "$2")" ;;
-  clone) [ $# -eq 3 ] || die "usage: clone STATE DEST"; clone "$2" "$3" ;;
-  env)
-    [ -f "$2/env" ] || die "no machine under $2"
-    if [ $# -eq 3 ]; then
-      wine_env "$3" "$(cat "$2/display")"
-    else
-      cat "$2/env"
-    fi ;;
-  serve) [ $# -eq 2 ] || die "usage: serve PREFIX"; start_server "$2" ;;
-  end)   [ $# -eq 2 ] || die "usage: end PREFIX"; stop_server "$2" ;;
-  *) die "usage: machine.sh up|down|clone|env|serve|end ..." ;;
+case "${1:-}:$#" in
+  up:2)    up "$2" ;;
+  down:2)  down "$(cd "$2" 2>/dev/null && pwd || echo "$2")" ;;
+  clone:3) clone "$2" "$3" ;;
+  env:2)   [ -f "$2/env" ] || die "no machine under $2"; cat "$2/env" ;;
+  env:3)   [ -f "$2/display" ] || die "no machine under $2"; wine_env "$3" "$(cat "$2/display")" ;;
+  serve:2) start_server "$2" ;;
+  end:2)   stop_server "$2" ;;
+  *)       usage ;;
 esac

@@ -1,10 +1,9 @@
 // robot.exe: a scripted user for the windows of any Win32 program. It reads a
 // script (docs/robot.md), checks it whole, then runs it step by step; the
 // exit code says whether every step passed.
+#include "tools/robot/loader.h"
 #include "tools/robot/query_id.h"
-#include "tools/robot/script.h"
 #include "tools/robot/session.h"
-#include "tools/robot/syntax.h"
 #include "tools/robot/text_util.h"
 
 #include <windows.h>
@@ -49,17 +48,6 @@ bool ParseCommandLine(int argc, char** argv, robot::Settings* settings, std::str
   return !script->empty();
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
 int RunRobot(int argc, char** argv) {
   // Lines end with LF alone, as in dumps, whatever reads the output.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -70,20 +58,10 @@ int RunRobot(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return robot::kExitUsage;
   }
-  settings.script_name = script_path;
-
-  std::string text;
-  if (!ReadWholeFile(script_path, &text)) {
-    std::fprintf(stderr, "robot: cannot read the script %s\n", script_path.c_str());
-    return robot::kExitScriptError;
-  }
-  std::vector<robot::ScriptLine> lines;
-  std::vector<robot::Step> steps;
-  int error_line = 0;
+  robot::Script script;
   std::string error;
-  if (!robot::TokenizeScript(text, &lines, &error_line, &error) ||
-      !robot::BuildSteps(lines, &steps, &error_line, &error)) {
-    std::fprintf(stderr, "robot: %s:%d: %s\n", script_path.c_str(), error_line, error.c_str());
+  if (!robot::LoadScript(script_path, settings.defines, &script, &error)) {
+    std::fprintf(stderr, "robot: %s\n", error.c_str());
     return robot::kExitScriptError;
   }
 
@@ -91,7 +69,7 @@ int RunRobot(int argc, char** argv) {
   SetProcessDPIAware();
   robot::LearnSystemClasses();
   robot::Session session(settings);
-  return session.Run(steps);
+  return session.Run(script.steps);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/robot/session.h"
 
 #include "tools/robot/dump.h"
+#include "tools/robot/loader.h"
 #include "tools/robot/syntax.h"
 #include "tools/robot/text_util.h"
 #include "tools/robot/window_facts.h"
@@ -86,30 +87,31 @@ bool Session::LookupVariable(const std::string& name, std::string* value) const 
     *value = it->second;
     return true;
   }
-  auto defined = settings_.defines.find(name);
-  if (defined != settings_.defines.end()) {
-    *value = defined->second;
-    return true;
-  }
-  char buffer[32768];
-  DWORD n = GetEnvironmentVariableA(name.c_str(), buffer, sizeof buffer);
-  if (n == 0 || n >= sizeof buffer) return false;
-  value->assign(buffer, n);
-  return true;
+  return LookupDefined(settings_.defines, name, value);
 }
 
 bool Session::ExpandStep(const Step& step, Args* args, std::string* error) const {
-  VariableLookup lookup = [this](const std::string& name, std::string* value) {
+  // A step of an included script sees its parameters first.
+  std::string parameter_error;
+  VariableLookup variables = [this](const std::string& name, std::string* value) {
     return LookupVariable(name, value);
+  };
+  VariableLookup lookup = [&](const std::string& name, std::string* value) {
+    return LookupInScope(step.scope, name, variables, value, &parameter_error);
+  };
+  auto expand = [&](const std::string& text, std::string* out) {
+    if (ExpandVariables(text, lookup, out, error)) return true;
+    if (!parameter_error.empty()) *error = parameter_error;
+    return false;
   };
   for (const Token& token : step.positional) {
     std::string text;
-    if (!ExpandVariables(token.text, lookup, &text, error)) return false;
+    if (!expand(token.text, &text)) return false;
     args->positional.push_back(std::move(text));
   }
   for (const Token& token : step.options) {
     std::string value;
-    if (!ExpandVariables(token.OptionValue(), lookup, &value, error)) return false;
+    if (!expand(token.OptionValue(), &value)) return false;
     args->options[token.OptionName()] = std::move(value);
   }
   return true;
@@ -130,7 +132,7 @@ void PrintIndented(const std::string& text, const char* indent) {
 }  // namespace
 
 void Session::ReportFailure(const Step& step, const Outcome& outcome) const {
-  std::fprintf(stderr, "robot: step failed: %s:%d: %s\n", settings_.script_name.c_str(), step.line,
+  std::fprintf(stderr, "robot: step failed: %s: %s\n", step.scope->Where(step.line).c_str(),
                step.source.c_str());
   std::fprintf(stderr, "  expected: %s\n", outcome.expected.c_str());
   std::fprintf(stderr, "  found:    %s\n", outcome.found.c_str());
@@ -168,7 +170,7 @@ int Session::Run(const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     if (settings_.verbose) {
       double elapsed = static_cast<double>(GetTickCount64() - started_ms) / 1000.0;
-      std::printf("[%7.3f] %s:%d: %s\n", elapsed, settings_.script_name.c_str(), step.line,
+      std::printf("[%7.3f] %s: %s\n", elapsed, step.scope->Where(step.line).c_str(),
                   step.source.c_str());
       std::fflush(stdout);
     }

@@ -65,7 +65,6 @@ bool PollUntil(const Deadline& deadline, const std::function<bool()>& ready);
 struct Step;
 
 struct Settings {
-  std::string script_name;
   bool verbose = false;
   bool keep_programs = false;  // do not end started programs when a step fails
   double timeout_seconds = 10;

@@ -61,6 +61,16 @@ bool CheckCount(const Command& command, size_t count, std::string* error) {
   return false;
 }
 
+}  // namespace
+
+std::string Scope::Where(int line) const {
+  std::string where = script + ":" + std::to_string(line);
+  for (const Scope* s = this; s->parent; s = s->parent) {
+    where += " (included from " + s->parent->script + ":" + std::to_string(s->include_line) + ")";
+  }
+  return where;
+}
+
 bool BuildStep(const ScriptLine& line, Step* step, std::string* error) {
   const std::string& name = line.tokens[0].text;
   step->command = FindCommand(name);
@@ -99,26 +109,11 @@ bool BuildStep(const ScriptLine& line, Step* step, std::string* error) {
   return !command.check || command.check(step->positional, error);
 }
 
-}  // namespace
-
 const Command* FindCommand(const std::string& name) {
   for (const Command& command : kCommands) {
     if (name == command.name) return &command;
   }
   return nullptr;
-}
-
-bool BuildSteps(const std::vector<ScriptLine>& lines, std::vector<Step>* steps, int* error_line,
-                std::string* error) {
-  for (const ScriptLine& line : lines) {
-    Step step;
-    if (!BuildStep(line, &step, error)) {
-      *error_line = line.number;
-      return false;
-    }
-    steps->push_back(std::move(step));
-  }
-  return true;
 }
 
 }  // namespace robot

@@ -25,9 +25,24 @@ struct Command {
   bool (*check)(const std::vector<Token>& positional, std::string* error);
 };
 
+// A script file: the main script, or one that an include brought in with
+// its parameters. Steps point at the file they were written in.
+struct Scope {
+  const Scope* parent = nullptr;  // the including file; null for the main script
+  std::string script;             // the file's name as given, for reports
+  int include_line = 0;           // the line of the include in the parent
+  // NAME and the value as written in the including file, variables not yet
+  // expanded: they are expanded in the parent's scope when a step uses them.
+  std::vector<std::pair<std::string, std::string>> parameters;
+
+  // "walk.robot (included from new.robot:12)", for reports.
+  std::string Where(int line) const;
+};
+
 struct Step {
   int line = 0;
   std::string source;
+  const Scope* scope = nullptr;
   const Command* command = nullptr;
   std::vector<Token> positional;
   std::vector<Token> options;
@@ -35,9 +50,8 @@ struct Step {
 
 const Command* FindCommand(const std::string& name);
 
-// Turns every line into a step; false with the line and *error at the first
-// line that is not a valid command.
-bool BuildSteps(const std::vector<ScriptLine>& lines, std::vector<Step>* steps, int* error_line,
-                std::string* error);
+// Turns one command line into a step; false with *error when it is not a
+// valid command.
+bool BuildStep(const ScriptLine& line, Step* step, std::string* error);
 
 }  // namespace robot

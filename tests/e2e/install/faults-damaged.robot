@@ -2,15 +2,7 @@
 # No: the copy is abandoned with Back and Cancel enabled and Next not. Back
 # to the destination page, then the wizard is cancelled.
 timeout 30
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\destination.robot
 type 201 "C:\\Damaged"
 wait-dialog 10702
 press 10781

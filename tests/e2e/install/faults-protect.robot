@@ -3,27 +3,13 @@
 timeout 30
 start cwd=${DIST} ${DIST}\setup.exe /LOGIT
 wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\licence.robot
 type 201 "C:\\Small"
 wait-dialog 10702
 press 10781
 answer no title="Replace Existing File" contains="Your own notes (d.txt)"
 wait-dialog 2004
-wait-dialog 10702
-wait enabled 10781 timeout=60
-press 10781
-wait-dialog 2005
+include ${WALK}\copy.robot COPY=60
 pick 223
-wait-dialog 10702
-press 10781
-wait-dialog 2009
-wait-dialog 10702
-press 2
-answer ok contains="has been installed"
-wait-exit 0 timeout=30
+include ${WALK}\next.robot PAGE=2009
+include ${WALK}\finish.robot

@@ -20,20 +20,19 @@ ok "NoCopyComplete 1: the shortcuts page came without a click"
 [ "$(record_value UninstallPath QuillpadA)" = 'C:\Quill' ] || fail "UninstallPath $(record_value UninstallPath QuillpadA)"
 cmp -s "$SAMPLE/setup-tree/quillpad.exe" "$WINEPREFIX/drive_c/Quill/quillpad.exe" || fail "not installed in C:\\Quill"
 ok "a trailing backslash goes: C:\\Quill"
-record QuillpadA | grep UninstallStartmenu >/dev/null && fail "radio 223 recorded a program group"
+! record QuillpadA | grep UninstallStartmenu >/dev/null || fail "radio 223 recorded a program group"
 [ ! -e "$programs/Quillpad 2.1" ] || fail "radio 223 made the program group folder"
 [ "$(record_value UninstallDesktopFiles QuillpadA)" = Quillpad ] || fail "desktop icon not recorded"
 lnkinfo "$WINEPREFIX/drive_c/users/$user/Desktop/Quillpad.LNK" | grep 'Local path.*: C:\\Quill\\quillpad.exe' >/dev/null ||
   fail "desktop link"
-shown_windows | grep "^ExplorerWClass" >/dev/null && fail "a shell window opened for the missing group"
+! shown_windows | grep "^ExplorerWClass" >/dev/null || fail "a shell window opened for the missing group"
 ok "radio 223: no program group (nothing opened, no message), the desktop icon made and recorded"
 
 DIST=$OUT/dist-b
 dist "$DIST"
 cfg_del "$DIST" WelcomeWarning
 cfg_set "$DIST" IniKey QuillpadB
-mkdir -p "$OUT/qdrive"
-ln -sfn "$OUT/qdrive" "$WINEPREFIX/dosdevices/q:"
+mkdir -p "$OUT/qdrive" && ln -sfn "$OUT/qdrive" "$WINEPREFIX/dosdevices/q:" || fail "no drive Q:"
 win reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "Common Programs" /f >/dev/null ||
   fail "could not remove the all-users Start menu"
 drive destinations-root.robot

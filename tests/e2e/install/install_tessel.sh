@@ -11,14 +11,12 @@ set -uo pipefail
 fresh_prefix install-tessel
 test_output install_tessel
 old="$WINEPREFIX/drive_c/OldTessel"
-mkdir -p "$old/OPTIONS/colours" "$old/SCRIPT"
-echo "fast=1" >"$old/OPTIONS/modem.opt"
-echo "blue" >"$old/OPTIONS/colours/scheme.opt"
-echo "say hello" >"$old/SCRIPT/login.rex"
-echo "Office;555-0100" >"$old/PHONEBK"
-win reg add 'HKCU\Software\Korvex\TESSEL4' /v HomePath /t REG_SZ /d 'C:\OldTessel' /f >/dev/null
+{ mkdir -p "$old/OPTIONS/colours" "$old/SCRIPT" && echo "fast=1" >"$old/OPTIONS/modem.opt" &&
+  echo "blue" >"$old/OPTIONS/colours/scheme.opt" && echo "say hello" >"$old/SCRIPT/login.rex" &&
+  echo "Office;555-0100" >"$old/PHONEBK"; } || fail "cannot lay out the earlier installation"
+win reg add 'HKCU\Software\Korvex\TESSEL4' /v HomePath /t REG_SZ /d 'C:\OldTessel' /f >/dev/null || fail "reg add HomePath"
 rexx='HKCU\Software\Enterprise Alternatives\REXX\ExecOptions'
-win reg add "$rexx" /v GlobalSCBs /t REG_DWORD /d 1 /f >/dev/null
+win reg add "$rexx" /v GlobalSCBs /t REG_DWORD /d 1 /f >/dev/null || fail "reg add GlobalSCBs"
 scbs() { win reg query "$rexx" /v GlobalSCBs 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_DWORD *//p'; }
 
 DIST=$OUT/dist
@@ -29,8 +27,7 @@ cfg_set "$DIST" AppName tessel
 cfg_set "$DIST" IniKey Tessel5
 
 new="$WINEPREFIX/drive_c/Tessel5"
-mkdir -p "$new/OPTIONS"
-echo "fast=0" >"$new/OPTIONS/modem.opt"
+mkdir -p "$new/OPTIONS" && echo "fast=0" >"$new/OPTIONS/modem.opt" || fail "cannot lay out $new"
 drive tessel.robot -D 'DEST=C:\Tessel5' -D ANSWER=yes
 for f in OPTIONS/modem.opt OPTIONS/colours/scheme.opt SCRIPT/login.rex PHONEBK; do
   cmp -s "$old/$f" "$new/$f" || fail "Yes: $f not carried over"
@@ -38,7 +35,7 @@ done
 [ "$(scbs)" = 0x0 ] || fail "GlobalSCBs $(scbs) after Yes"
 ok "Yes: OPTIONS and SCRIPT trees and PHONEBK carried over, existing files overwritten; GlobalSCBs 0"
 
-win reg add "$rexx" /v GlobalSCBs /t REG_DWORD /d 1 /f >/dev/null
+win reg add "$rexx" /v GlobalSCBs /t REG_DWORD /d 1 /f >/dev/null || fail "reg add GlobalSCBs"
 cfg_set "$DIST" IniKey Tessel6
 drive tessel.robot -D 'DEST=C:\Tessel6' -D ANSWER=no
 [ ! -e "$WINEPREFIX/drive_c/Tessel6/OPTIONS" ] && [ ! -e "$WINEPREFIX/drive_c/Tessel6/PHONEBK" ] ||
@@ -46,8 +43,8 @@ drive tessel.robot -D 'DEST=C:\Tessel6' -D ANSWER=no
 [ "$(scbs)" = 0x0 ] || fail "GlobalSCBs $(scbs) after No"
 ok "No: nothing carried over; GlobalSCBs 0"
 
-mkdir -p "$WINEPREFIX/drive_c/Tessel7"
-echo "the program" >"$WINEPREFIX/drive_c/Tessel7/tessel.exe"
+mkdir -p "$WINEPREFIX/drive_c/Tessel7" && echo "the program" >"$WINEPREFIX/drive_c/Tessel7/tessel.exe" ||
+  fail "cannot lay out C:\\Tessel7"
 cfg_set "$DIST" IniKey Tessel7
 drive tessel-present.robot -D 'DEST=C:\Tessel7'
 [ ! -e "$WINEPREFIX/drive_c/Tessel7/PHONEBK" ] || fail "carried over into an installation"

@@ -3,13 +3,15 @@
 # and the files the install leaves behind.
 #
 #   test_output NAME         the test's output folder OUT; the prefix's
-#                            profile folders made its own (own_profile)
+#                            profile folders made its own (own_profile), so
+#                            that a test's shortcuts stay in its own prefix
 #   dist DIR                 copy the sample distribution into DIR
 #   cfg_set DIR KEY VALUE    set KEY of DIR/setup.cfg (VALUE as the file has it)
 #   cfg_del DIR KEY          remove KEY (and its language variants)
 #   hook DIR                 the recording hook library as DIR/SETUPHOOK.dll;
 #                            its record goes to DIR/hookcalls.txt
-#   drive SCRIPT [-D N=V]... run a robot script of this folder with DIST and
+#   drive SCRIPT [-D N=V]... run a robot script of this folder with DIST, WALK
+#                            (samples/walk, the steps between the pages) and
 #                            OUT (the test's output folder) defined
 #   record [KEY]             "wine reg query" of the uninstall record of KEY
 #                            (default Quillpad2), without CRs
@@ -23,49 +25,40 @@
 
 SAMPLE=$HALVIX_BUILD/sample
 HERE=$HALVIX_SOURCE/tests/e2e/install
+WALK=$HALVIX_SOURCE/samples/walk
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-# Wine links the profile's Desktop, Documents and the like to the Unix
-# home; a test's shortcuts must stay in its own prefix, so those links
-# become folders of the prefix.
-own_profile() {
-  local link
-  for link in "$WINEPREFIX"/drive_c/users/*/*; do
-    [ -L "$link" ] || continue
-    rm "$link" && mkdir "$link"
-  done
-}
 
 # A folder of this test's own, kept after the run for a look.
 test_output() { # name
-  own_profile
+  own_profile "$WINEPREFIX"
   OUT=$HALVIX_BUILD/e2e/$1
-  rm -rf "$OUT"; mkdir -p "$OUT"
+  rm -rf "$OUT"; mkdir -p "$OUT" || fail "cannot make $OUT"
 }
 
 dist() { # dir
-  rm -rf "$1"; mkdir -p "$1"
-  cp -r "$SAMPLE/dist/." "$1/"
+  rm -rf "$1"
+  mkdir -p "$1" && cp -r "$SAMPLE/dist/." "$1/" || fail "cannot copy the sample distribution to $1"
 }
 
 cfg_set() { # dir key value
   cfg_del "$1" "$2"
-  printf '%s=%s\n' "$2" "$3" >>"$1/setup.cfg"
+  printf '%s=%s\n' "$2" "$3" >>"$1/setup.cfg" || fail "cannot set $2 in $1/setup.cfg"
 }
 
 cfg_del() { # dir key
-  sed -i "/^$2\(\.[A-Z]*\)\?=/d" "$1/setup.cfg"
+  sed -i "/^$2\(\.[A-Z]*\)\?=/d" "$1/setup.cfg" || fail "cannot remove $2 from $1/setup.cfg"
 }
 
 hook() { # dir
-  cp "$HALVIX_BUILD/tests/hooks/recordhook_both.dll" "$1/SETUPHOOK.dll"
+  cp "$HALVIX_BUILD/tests/hooks/recordhook_both.dll" "$1/SETUPHOOK.dll" || fail "no recording hook library"
   export HALVIX_HOOK_RECORD
   HALVIX_HOOK_RECORD=$(winpath "$1/hookcalls.txt")
 }
 
 drive() { # script [robot args...]
   local script=$1; shift
-  robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" "$@" "$(winpath "$HERE/$script")" \
+  robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$@" \
+    "$(winpath "$HERE/$script")" \
     >"$OUT/robot.out" 2>"$OUT/robot.err" || { cat "$OUT/robot.err"; fail "$script"; }
   ok "$script"
 }

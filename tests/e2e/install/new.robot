@@ -2,7 +2,8 @@
 # defaults, the licence printed on the way; dumps and screenshots of the
 # pages into ${OUT}.
 # A page's controls are used in the page (wait-dialog of its template), the
-# buttons Back 10780, Next 10781 and Cancel 2 in the frame (10702).
+# buttons Back 10780, Next 10781 and Cancel 2 in the frame (10702); the
+# steps between pages are those of samples/walk (${WALK}).
 timeout 30
 start cwd=${DIST} ${DIST}\setup.exe
 answer ok title=Quillpad text="Please close Quillpad before you go on, if it is running."
@@ -30,9 +31,7 @@ wait-dialog 10702
 check disabled 10781
 wait-dialog 2003
 tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\next.robot PAGE=2002
 check text 201 "C:\Program Files\Korvex\Quillpad"
 screenshot ${OUT}\3-destination.png
 wait-dialog 10702
@@ -49,14 +48,10 @@ press 10781
 wait-dialog 2005
 dump ${OUT}\shortcuts.txt
 screenshot ${OUT}\5-shortcuts.png
-wait-dialog 10702
-press 10781
-wait-dialog 2006
+include ${WALK}\next.robot PAGE=2006
 dump ${OUT}\advertising.txt
 screenshot ${OUT}\6-advertising.png
-wait-dialog 10702
-press 10781
-wait-dialog 2009
+include ${WALK}\next.robot PAGE=2009
 dump ${OUT}\finish.txt
 screenshot ${OUT}\7-finish.png
 wait-dialog 10702

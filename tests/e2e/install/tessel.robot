@@ -1,28 +1,12 @@
 # The product TESSEL into ${DEST}; the carry-over question answered ${ANSWER}.
 timeout 30
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\destination.robot
 type 201 ${DEST}
 wait-dialog 10702
 press 10781
 answer ${ANSWER} title="Korvex Setup" contains="C:\OldTessel"
 wait-dialog 2004
-wait-dialog 10702
-wait enabled 10781 timeout=120
-press 10781
-wait-dialog 2005
+include ${WALK}\copy.robot COPY=120
 pick 223
-wait-dialog 10702
-press 10781
-wait-dialog 2009
-wait-dialog 10702
-press 2
-answer ok contains="has been installed"
-wait-exit 0 timeout=30
+include ${WALK}\next.robot PAGE=2009
+include ${WALK}\finish.robot

@@ -2,8 +2,7 @@
 # installed version counts as higher: a new installation is offered, and
 # both other choices are enabled. Then the wizard is cancelled.
 timeout 30
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
+include ${WALK}\welcome.robot
 check checked 221
 check enabled 222
 check enabled 223

@@ -12,6 +12,13 @@ type 1148 "order"
 press 1
 wait-exit 0
 
+# A path far longer than 128 characters comes back whole.
+start ${TESTS}\osys_dialog_probe.exe ${OUT}\long.txt save "Long probe" C:\d\proposed ".txt\nText|*.txt"
+wait-window title="Long probe"
+type 1148 "C:\d\${LONGDIR}\an order saved under a long path name.txt"
+press 1
+wait-exit 0
+
 # A name ending in "." keeps the dialog from adding the extension; the "."
 # is not part of the result.
 start ${TESTS}\osys_dialog_probe.exe ${OUT}\dot.txt save "Dot probe" C:\d ".txt\nText|*.txt"

@@ -1,0 +1,69 @@
+// Step 4, the products: one row a catalogue product with its unit price and
+// a quantity from 0 to 999. An expired price list is said first and the
+// vendor's price page opened. Leaving the page checks the order rules; the
+// user may go back to the quantities.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "order/amounts.h"
+#include "order/order_ids.h"
+#include "order/orderdata.h"
+#include "order/orderflow.h"
+#include "order/orderpages.h"
+#include "order/orderstate.h"
+#include "order/output.h"
+#include "order/pagetexts.h"
+#include "osys/boxes.h"
+#include "osys/osys.h"
+#include "ui/datafield.h"
+
+namespace ORDER {
+
+namespace {
+
+struct RULEOWNER {
+  HWND Frame;
+  STRING Caption;
+};
+
+bool AskAboutRule(void* user, const STRING& message) {
+  auto* owner = static_cast<RULEOWNER*>(user);
+  return OSYS::YesNoBox(owner->Frame, owner->Caption.Buffer, message.Buffer);
+}
+
+// The quantities the spin fields bind: the order data's values stay where
+// they are while the page runs.
+void BindRow(DATADIALOG* page, int n) {
+  HWND p = page->Hwnd();
+  STRING price = Price(DistributorData, n);
+  bool offered = price.Buffer != nullptr && !(price == "*");
+  ShowControl(p, IDC_PRODUCTS_NAME0 + n, offered);
+  ShowControl(p, IDC_PRODUCTS_PRICE0 + n, offered);
+  ShowControl(p, IDC_PRODUCTS_AMOUNT0 + n, offered);
+  if (!offered) return;
+  SetControlText(p, IDC_PRODUCTS_NAME0 + n, Text(DistributorData, RowKey("Prod", n).Buffer));
+  SetControlText(p, IDC_PRODUCTS_PRICE0 + n, UnitPriceText(DistributorData, n));
+  page->AddField(new SPINFIELD(IDC_PRODUCTS_AMOUNT0 + n, &OrderData.Value(RowKey("Amt", n).Buffer), 0, 999));
+}
+
+void ShowExpiredPriceList(HWND frame) {
+  OSYS::InfoBox(nullptr, Text(OrderData, "AppName").Buffer, ExpiredPriceMessage(OrderData, LanguageString).Buffer);
+  ShellExecuteA(frame, "open", VendorPricePage(LanguageNumber).Buffer, nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace
+
+int ProductsPage(SETUPDIALOG* frame, DATADIALOG* page) {
+  HWND p = page->Hwnd();
+  SetControlText(p, IDC_PRODUCTS_REMARK, PriceRemarkSuffix(DistributorData, LanguageString).Mid(1));
+  SetControlText(p, IDC_PRODUCTS_PRICEHEAD, ControlText(p, IDC_PRODUCTS_PRICEHEAD) || CurrencySuffix(DistributorData));
+  for (int n = 0; n < CatalogueRows; ++n) BindRow(page, n);
+  if (PriceListExpired) ShowExpiredPriceList(frame->Hwnd());
+  int result = frame->Run();
+  RULEOWNER owner{frame->Hwnd(), WINDOW(frame->Hwnd()).Text()};
+  return LeaveProductsPage(result, LanguageString, OSYS::DateISO(), AskAboutRule, &owner);
+}
+
+}  // namespace ORDER
