@@ -6,6 +6,7 @@
 #include "foundation/args.h"
 #include "foundation/log.h"
 #include "order/order.h"
+#include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
@@ -25,6 +26,10 @@ STRING ProgramDirectory(const char* programPath) {
   return path.Left(cut);
 }
 
+// The product hook library is SETUPHOOK.DLL beside the program and nowhere
+// else: a library search would also take one from the current directory.
+STRING HookLibraryPath() { return OSYS::DirPart(OSYS::ModulePath().Buffer) || "\\SETUPHOOK.DLL"; }
+
 }  // namespace
 
 SETUPMODE ChooseSetupMode() {
@@ -43,7 +48,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     OSYS::ChangeDirectory(directory.Buffer);
   }
 
-  HMODULE hooks = SETUP::LoadHookLibrary("SETUPHOOK");
+  HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
 
   switch (ChooseSetupMode()) {
     case SETUPMODE::Order:

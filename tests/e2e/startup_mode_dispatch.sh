@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One mode per run: "ORDER" (any switch that begins with it) before "REMOVE",
 # otherwise install. "AUTODIR" must be the whole switch: it makes the
-# program's folder the current one, seen here by the hook library that lies
-# only in the home directory of a developer tree, found through the current
+# program's folder the current one, seen here by the hook library beside the
+# program of a developer tree, which writes its record into the current
 # directory.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
@@ -51,19 +51,19 @@ tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
 { mkdir -p "$tree/Debug" && mv "$tree/setup.exe" "$tree/Debug/" && touch "$tree/main.cpp"; } ||
   fail "cannot lay out the developer tree"
-hook "$tree" both
-export HALVIX_HOOK_RECORD='C:\hookcalls.txt'
-record="$WINEPREFIX/drive_c/hookcalls.txt"
+hook "$tree/Debug" both
+unset HALVIX_HOOK_RECORD
 for args in "" "/AUTODIRX" "/AUTODIR"; do
-  rm -f "$record"
+  rm -f "$tree/hookcalls.txt" "$tree/Debug/hookcalls.txt"
   # shellcheck disable=SC2086
   setup_box 0 "$NO_CFG" "$tree/Debug/setup.exe" $args
   if [ "$args" = "/AUTODIR" ]; then
-    [ ! -f "$record" ] || fail "/AUTODIR left the current directory in the tree"
+    [ -f "$tree/Debug/hookcalls.txt" ] && [ ! -f "$tree/hookcalls.txt" ] ||
+      fail "/AUTODIR left the current directory in the tree"
     ok "/AUTODIR makes the program's folder current"
   else
-    grep -q '^attach C:\\proj\\SETUPHOOK.dll' "$record" 2>/dev/null ||
-      fail "${args:-no argument}: the hook library in the current directory was not loaded"
+    [ -f "$tree/hookcalls.txt" ] && [ ! -f "$tree/Debug/hookcalls.txt" ] ||
+      fail "${args:-no argument}: the current directory is not the home"
     ok "${args:-no argument}: the current directory stays the home"
   fi
 done
