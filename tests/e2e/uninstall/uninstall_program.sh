@@ -30,10 +30,6 @@ win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallFiles /d "$files|data/user.i
 win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallProtect /d "quillpad.ini|user.ini" /f >/dev/null
 win reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillpad2 /d 'C:\x.exe' /f >/dev/null
 win reg add 'HKCU\Software\Korvex\Quillpad2' /v Options /d 1 /f >/dev/null
-# The recording hook library beside the installed setup.exe, the one place
-# the program takes it from; the first pass copies it with the language
-# libraries (it matches setup*.dll).
-cp "$OUT/hooklib/SETUPHOOK.dll" "$dest/" || fail "no hook library for the uninstaller"
 rm -f "$OUT/dist/hookcalls.txt"
 
 uninstall remove-program.robot
@@ -55,8 +51,9 @@ ok "every recorded file and folder removed"
 [ "$(cat "$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt" 2>/dev/null)" = outside ] ||
   fail "a recorded name climbing out of the folder was followed"
 ok "protected files (by name and by path), a file of the user's and a name leading outside kept"
-left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$left" = "./SETUPHOOK.dll ./data ./data/user.ini ./notes-of-my-own.txt ./quillpad.ini " ] ||
+# The hook library is the test's own (lib.sh), not the product's.
+left=$(cd "$dest" && find . -mindepth 1 ! -name SETUPHOOK.dll | sort | tr '\n' ' ')
+[ "$left" = "./data ./data/user.ini ./notes-of-my-own.txt ./quillpad.ini " ] ||
   fail "the installation folder holds more than the kept files: $left"
 ok "nothing else is left, not even the product's empty folders"
 
