@@ -5,7 +5,7 @@
 #                            lay the sample distribution out in DIR, set the
 #                            setup.cfg keys given, and install it with every
 #                            page's defaults, the recording hook library found
-#                            through WINEPATH
+#                            beside setup.exe (installed with CopyToDest)
 #   uninstall SCRIPT [-D N=V]...
 #                            run a robot script of this folder that starts the
 #                            registered UninstallString exactly as the system
@@ -39,12 +39,14 @@ install_sample() { # dir [key=value]...
     case "$setting" in IniKey=*) PRODUCT_KEY=${setting#IniKey=} ;; esac
   done
   hook "$DIST"
-  # The hook library as the uninstaller's passes find it, from the
-  # installation folder and from TEMP alike.
-  mkdir -p "$OUT/hooklib"
-  mv "$DIST/SETUPHOOK.dll" "$OUT/hooklib/"
-  export WINEPATH
-  WINEPATH=$(winpath "$OUT/hooklib")
+  # setup.exe loads the hook library only from its own folder: the
+  # distribution's for the install; the product installs it beside its
+  # setup.exe for the uninstaller's first pass, which copies it to TEMP with
+  # the language libraries for the second. Every pass writes to the one
+  # record in the distribution.
+  cfg_set "$DIST" CopyToDest "$(tr -d '\r' <"$DIST/setup.cfg" | sed -n 's/^CopyToDest=//p')|SETUPHOOK.dll"
+  export HALVIX_HOOK_RECORD
+  HALVIX_HOOK_RECORD=$(winpath "$DIST/hookcalls.txt")
   robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
   [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"

@@ -9,7 +9,7 @@ test_output uninstall_errors
 install_sample "$OUT/dist"
 dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
 win reg add "$UNINSTALL_KEY\\Cancelled" /f >/dev/null
-rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll
+rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll "$dest"/SETUPHOOK.dll || fail "cannot leave one library"
 state() { (cd "$dest" && find . | sort; md5sum quillpad.exe); record; }
 before=$(state)
 cancelled=$(record Cancelled)
