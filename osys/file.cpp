@@ -87,8 +87,24 @@ bool SetAttributes(const char* name, std::uint32_t attributes) {
   return name != nullptr && FileNative::SetAttributes(name, attributes);
 }
 
+bool SetAttributes(Handle file, std::uint32_t attributes) {
+  if (file == nullptr) {
+    Platform::SetLastErrorCode(ErrorInvalidHandle);
+    return false;
+  }
+  return FileNative::SetAttributes(file, attributes);
+}
+
 bool SetModificationTime(const char* name, const LOCALTIME& time) {
   return name != nullptr && FileNative::SetModificationTime(name, time);
+}
+
+bool SetModificationTime(Handle file, const LOCALTIME& time) {
+  if (file == nullptr) {
+    Platform::SetLastErrorCode(ErrorInvalidHandle);
+    return false;
+  }
+  return FileNative::SetModificationTime(file, time);
 }
 
 bool Exists(const char* name) { return GetAttributes(name) != AttrInvalid; }

@@ -67,8 +67,12 @@ bool MakeDirectory(const char* name);
 bool Remove(const char* name);
 std::uint32_t GetAttributes(const char* name);
 bool SetAttributes(const char* name, std::uint32_t attributes);
+// The same for a file open for writing.
+bool SetAttributes(Handle file, std::uint32_t attributes);
 // The modification time of a file, as a local date and time.
 bool SetModificationTime(const char* name, const LOCALTIME& time);
+// The same for a file open for writing (no second opening of the file).
+bool SetModificationTime(Handle file, const LOCALTIME& time);
 bool Exists(const char* name);
 bool IsDirectory(const char* name);
 bool Status(const char* name, STATUS* status);

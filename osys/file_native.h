@@ -16,7 +16,9 @@ bool MakeDirectory(const char* name);
 bool Remove(const char* name);
 std::uint32_t GetAttributes(const char* name);
 bool SetAttributes(const char* name, std::uint32_t attributes);
+bool SetAttributes(File::Handle file, std::uint32_t attributes);
 bool SetModificationTime(const char* name, const LOCALTIME& time);
+bool SetModificationTime(File::Handle file, const LOCALTIME& time);
 bool Status(const char* name, File::STATUS* status);
 
 }  // namespace OSYS::FileNative

@@ -10,8 +10,12 @@ Makes, under OUT:
   custom-tree/  samples/custom: what custom.fil holds
   dist/         the distribution: samples/dist (setup.cfg, licence texts, the
                 advertising file), setup.fil and custom.fil packed by our own
-                packer, setup.exe and the language libraries; the order
-                form's order.cfg and distributor files come with samples/dist
+                packer, setup.exe (stripped, with --objcopy) and the language
+                libraries; the order form's order.cfg and distributor files
+                come with samples/dist
+  debug/        setup.exe.debug: the debug information stripped from the
+                shipped setup.exe, for crash analysis (setup.exe names it in
+                its debug link)
   order-expired.cfg  an order.cfg whose price list has expired
 
 Every file and folder of the trees gets the same modification time, so that
@@ -55,12 +59,26 @@ def pack(zippack, archive, tree):
     subprocess.run([zippack, "-q", str(archive), str(tree)], check=True)
 
 
+def ship_setup(setup, dist, debug, objcopy):
+    """setup.exe into dist, stripped; its debug information into debug/."""
+    shipped = dist / Path(setup).name
+    if not objcopy:
+        shutil.copy(setup, shipped)
+        return
+    debug.mkdir(parents=True, exist_ok=True)
+    symbols = debug / (Path(setup).name + ".debug")
+    subprocess.run([objcopy, "--only-keep-debug", str(setup), str(symbols)], check=True)
+    subprocess.run([objcopy, "--strip-all", "--add-gnu-debuglink=" + str(symbols), str(setup), str(shipped)],
+                   check=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--zippack", required=True)
     ap.add_argument("--program", required=True)
     ap.add_argument("--setup", required=True)
     ap.add_argument("--language", action="append", default=[])
+    ap.add_argument("--objcopy", help="strips setup.exe, keeping its debug information apart")
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     out = Path(a.out)
@@ -83,8 +101,9 @@ def main():
     fresh(dist)
     for f in (HERE / "dist").iterdir():
         shutil.copy(f, dist / f.name)
-    for f in [a.setup] + a.language:
+    for f in a.language:
         shutil.copy(f, dist / Path(f).name)
+    ship_setup(a.setup, dist, out / "debug", a.objcopy)
     pack(a.zippack, dist / "setup.fil", setup_tree)
     pack(a.zippack, dist / "custom.fil", custom_tree)
     shutil.copy(HERE / "order" / "expired.cfg", out / "order-expired.cfg")

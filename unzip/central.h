@@ -9,7 +9,8 @@ constexpr int kMaxName = 260;  // longer names are cut
 constexpr int kCentralHeaderSize = 46;
 constexpr int kLocalHeaderSize = 30;
 
-struct ENTRY {
+// A central header as read, without its name.
+struct HEADERFIELDS {
   uint16_t version_made;
   uint16_t version_needed;
   uint16_t flags;
@@ -29,6 +30,9 @@ struct ENTRY {
   int host;             // system that made the member, at most 12
   bool lower_case;      // the name was lower-cased when read
   bool volume_label;
+};
+
+struct ENTRY : HEADERFIELDS {
   char name[kMaxName + 1];
 };
 

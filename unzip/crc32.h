@@ -1,7 +1,9 @@
-// CRC-32 of the archive format (reflected polynomial 0xEDB88320), computed
-// by zlib's table-driven crc32. The register starts at all ones and is
-// inverted at the end; zlib's crc32() does both per call, so a running value
-// can be continued chunk by chunk from 0.
+// CRC-32 of the archive format (reflected polynomial 0xEDB88320). The
+// register starts at all ones and is inverted at the end; each call does
+// both, so a running value can be continued chunk by chunk from 0 (as zlib's
+// crc32() does). Where the processor has carry-less multiplication (checked
+// at run time), whole 16-byte blocks are folded with it, several times
+// faster than a table; the rest, and other processors, go through zlib.
 #pragma once
 
 #include <cstddef>

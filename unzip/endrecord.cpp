@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "osys/file.h"
 #include "unzip/messages.h"
 
 namespace UNZIP {
@@ -24,6 +25,20 @@ bool ReadRecord(ARCHIVE& archive, int64_t position, ENDRECORD* end) {
   end->central_offset = Get32(r + 16);
   end->comment_length = Get16(r + 20);
   return true;
+}
+
+bool OpenWithEndRecord(RUN& run, const char* name) {
+  if (!OSYS::File::Exists(name) || OSYS::File::IsDirectory(name)) return false;
+  if (!run.archive->Open(name)) return false;
+  if (FindEndRecord(*run.archive, &run.end)) {
+    run.archive_name = name;
+    return true;
+  }
+  Say(kStderr, "  End-of-central-directory signature not found.  Either this file is not\n"
+               "  a zipfile, or it constitutes one disk of a multi-part archive.\n"
+               "  (looked in %s)\n", name);
+  run.archive->Close();
+  return false;
 }
 
 }  // namespace
@@ -89,6 +104,20 @@ bool CheckEndRecord(RUN& run, int64_t* central_start) {
     }
   }
   return true;
+}
+
+// 0, or 9 when neither the name nor the name with ".zip" gives an archive.
+int FindArchive(RUN& run, char* with_zip) {
+  const char* name = run.options.archive;
+  size_t n = std::strlen(name);
+  if (n <= kArchiveNameLimit && OpenWithEndRecord(run, name)) return 0;
+  if (n <= kArchiveNameLimit) {
+    std::memcpy(with_zip, name, n);
+    std::memcpy(with_zip + n, ".zip", 5);
+    if (OpenWithEndRecord(run, with_zip)) return 0;
+  }
+  Say(kStderr, "unzip:  cannot find or open %s, %s.zip.\n", name, name);
+  return 9;
 }
 
 }  // namespace UNZIP

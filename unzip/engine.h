@@ -8,13 +8,14 @@
 //    0 success
 //    1 warning: a member skipped (method, encryption, version, unsafe name),
 //      an empty archive, extra bytes before the archive, no end record after
-//      the central directory, a pattern that matched nothing, capture tables
-//      too small for the listing
+//      the central directory, a pattern that matched nothing, a name too
+//      long for the capture tables, a local header whose name differs from
+//      the central directory's (the central name is used)
 //    2 error: bad CRC, invalid compressed data, bytes missing, a null
 //      central-directory offset
 //    3 bad archive structure (a header signature missing, a seek before the
 //      start), or an extraction directory that cannot be made
-//    4 the engine's buffers cannot be allocated
+//    4 the engine's buffers (or the capture tables) cannot be allocated
 //    5 not enough memory for a decompressor
 //    9 archive not found, not openable, or without an end record
 //   10 invalid command line
@@ -25,7 +26,9 @@
 // The engine is not re-entrant: one run at a time in the process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "unzip/messages.h"
 
@@ -33,18 +36,43 @@ int UnzipMain(int argc, char** argv);
 
 // The capture tables, written by every listing (-l, -v) from slot 0 in the
 // order of the central directory, and read by UNZIPPER and the installer.
-// The slot after the last listed member keeps what the caller cleared it
-// to. Names longer than kUnzipNameMax characters are cut; members beyond
-// kUnzipSlots are listed and counted in the total but not captured (the
-// listing then ends with status 1).
-constexpr int kUnzipSlots = 250;
-constexpr int kUnzipNameSize = 150;
+// They grow with the archive: every listed member has its slot, and a slot
+// past the last listed member reads as the empty name and size 0. A name
+// holds up to kUnzipNameMax characters (the longest path the file system
+// takes); a longer one is cut and the listing ends with status 1.
+constexpr int kUnzipNameSize = 261;
 constexpr int kUnzipNameMax = kUnzipNameSize - 1;
 
-extern char UnzipNameTable[kUnzipSlots][kUnzipNameSize];
-extern std::uint32_t UnzipSizeTable[kUnzipSlots];
+class UNZIPNAMETABLE {
+ public:
+  // The name in `slot`; "" past the last one.
+  const char* operator[](std::size_t slot) const { return slot < starts_.size() ? pool_.data() + starts_[slot] : ""; }
+  std::size_t Count() const { return starts_.size(); }
+  // False when no memory can be had for it.
+  bool Add(const char* name, std::size_t length);
+  void Clear();
+
+ private:
+  std::vector<char> pool_;  // the names, each ended by a zero
+  std::vector<std::size_t> starts_;
+};
+
+class UNZIPSIZETABLE {
+ public:
+  // The size in `slot`; 0 past the last one.
+  std::uint32_t operator[](std::size_t slot) const { return slot < sizes_.size() ? sizes_[slot] : 0; }
+  std::size_t Count() const { return sizes_.size(); }
+  bool Add(std::uint32_t size);
+  void Clear();
+
+ private:
+  std::vector<std::uint32_t> sizes_;
+};
+
+extern UNZIPNAMETABLE UnzipNameTable;
+extern UNZIPSIZETABLE UnzipSizeTable;
 // The sum of the uncompressed sizes of all listed members.
 extern std::uint32_t UnzipTotal;
 
-// Clears the tables: empty names, zero sizes, zero total.
+// Clears the tables: no names, no sizes, zero total.
 void UnzipClearCapture();

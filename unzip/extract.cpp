@@ -1,6 +1,7 @@
 #include "unzip/extract.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "osys/filetime.h"
 #include "unzip/decode.h"
@@ -100,6 +101,29 @@ bool ReadLocalHeader(RUN& run, const ENTRY& e, unsigned number, char* name) {
   return true;
 }
 
+// Names equal but for "\" against "/".
+bool SameName(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a == '\\' ? '/' : *a, y = *b == '\\' ? '/' : *b;
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+// The name the member is written under is the central directory's, which
+// every caller's lists were checked against: a local header that names
+// another file is reported and overruled.
+void KeepCentralName(RUN& run, const ENTRY& e, unsigned number, char* local_name) {
+  if (SameName(local_name, e.name)) return;
+  Say(kStderr, "warning:  file #%u:  local header names it %s, the central directory %s; %s is used\n", number,
+      local_name, e.name, e.name);
+  run.Raise(1);
+  std::strcpy(local_name, e.name);
+}
+
+// Attributes that make Windows refuse to create a file anew over the old one.
+constexpr uint32_t kBlockingAttributes = OSYS::File::AttrReadOnly | OSYS::File::AttrHidden | OSYS::File::AttrSystem;
+
 // --- output -----------------------------------------------------------------
 
 struct OUTPUT {
@@ -152,14 +176,34 @@ bool ShouldWrite(const RUN& run, const ENTRY& e, const char* path, bool* exists,
   return true;
 }
 
-void SetTimeAndAttributes(const ENTRY& e, const char* path) {
-  if (!OSYS::File::SetModificationTime(path, DosToLocalTime(e.date, e.time))) {
+void SetTime(const ENTRY& e, OSYS::File::Handle file) {
+  if (!OSYS::File::SetModificationTime(file, DosToLocalTime(e.date, e.time))) {
     Say(kStderr, "\nSetFileTime failed: %d\n", static_cast<int>(OSYS::GetLastError()));
   }
+}
+
+void SetAttributes(const ENTRY& e, OSYS::File::Handle file) {
   uint32_t attributes = e.external_attributes & 0x7f & ~OSYS::File::AttrReadOnly;
-  if (!OSYS::File::SetAttributes(path, attributes)) {
+  if (!OSYS::File::SetAttributes(file, attributes)) {
     Say(kStderr, "\nwarning (%d): could not set file attributes\n", static_cast<int>(OSYS::GetLastError()));
   }
+}
+
+// Creates the output file anew. An existing file with a read-only, hidden
+// or system bit (which make Windows refuse) has them cleared first; when no
+// option needs to know beforehand whether the file exists, that is asked
+// only after the first try failed.
+OSYS::File::Handle CreateOutput(const char* path, bool exists, uint32_t attributes, bool looked) {
+  if (!looked) {
+    OSYS::File::Handle file = OSYS::File::Open(path, OSYS::File::Access::Write);
+    if (file != nullptr) return file;
+    OSYS::File::STATUS st;
+    exists = OSYS::File::Status(path, &st);
+    attributes = exists ? st.Attributes : 0;
+    if (!exists || !(attributes & kBlockingAttributes)) return nullptr;
+  }
+  if (exists && (attributes & kBlockingAttributes)) OSYS::File::SetAttributes(path, attributes & ~kBlockingAttributes);
+  return OSYS::File::Open(path, OSYS::File::Access::Write);
 }
 
 }  // namespace
@@ -184,6 +228,7 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   }
   char name[kMaxName + 1];
   if (!ReadLocalHeader(run, e, number, name)) return;
+  KeepCentralName(run, e, number, name);
   const int64_t data_start = run.archive->Tell();
   const OPTIONS& o = run.options;
   const bool writes_file = !o.test && !o.to_screen;
@@ -198,11 +243,9 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
       case kMapFailed: return;
       case kMapFile: break;
     }
-    if (!ShouldWrite(run, e, path, &exists, &attributes)) return;
-    if (exists && (attributes & OSYS::File::AttrReadOnly)) {
-      OSYS::File::SetAttributes(path, attributes & ~OSYS::File::AttrReadOnly);
-    }
-    out.file = OSYS::File::Open(path, OSYS::File::Access::Write);
+    const bool looked = o.never_overwrite || o.update || o.freshen;
+    if (looked && !ShouldWrite(run, e, path, &exists, &attributes)) return;
+    out.file = CreateOutput(path, exists, attributes, looked);
     if (out.file == nullptr) {
       Say(kStderr, "\nerror:  cannot create %s\n", path);
       run.Raise(50);
@@ -215,7 +258,7 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   }
 
   run.archive->Seek(data_start);
-  MEMBERINPUT in(ReadArchive, run.archive, e.compressed_size, run.archive->Buffer());
+  MEMBERINPUT in(ReadArchive, run.archive, e.compressed_size, run.archive->Buffer(), MEMBERINPUT::kReadSize);
   SLIDE slide(run.window, WriteOut, &out);
   slide.Begin();
   DECODEJOB job{e.method, e.flags, e.uncompressed_size, name, o.quiet};
@@ -226,8 +269,9 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   if (out.status == 50) run.write_abandoned = true;
 
   if (out.file != nullptr) {
+    SetTime(e, out.file);
+    SetAttributes(e, out.file);
     OSYS::File::Close(out.file);
-    SetTimeAndAttributes(e, path);
   }
   if (status < 2 && slide.Crc() != e.crc) {
     Say(kStderr, " bad CRC %08lx  (should be %08lx)\n", static_cast<unsigned long>(slide.Crc()),

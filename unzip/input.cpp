@@ -2,18 +2,19 @@
 
 namespace UNZIP {
 
-MEMBERINPUT::MEMBERINPUT(Source source, void* context, uint64_t compressed_size, uint8_t* buffer)
+MEMBERINPUT::MEMBERINPUT(Source source, void* context, uint64_t compressed_size, uint8_t* buffer, size_t capacity)
     : source_(source),
       context_(context),
       compressed_size_(compressed_size),
       remaining_(compressed_size),
       buffer_(buffer),
+      capacity_(capacity),
       next_(buffer),
       end_(buffer) {}
 
 bool MEMBERINPUT::Refill() {
   if (remaining_ == 0) return false;
-  size_t want = remaining_ < kBufferSize ? static_cast<size_t>(remaining_) : kBufferSize;
+  size_t want = remaining_ < capacity_ ? static_cast<size_t>(remaining_) : capacity_;
   size_t got = source_(context_, buffer_, want);
   if (got == 0) {
     remaining_ = 0;  // the archive ended before the member did

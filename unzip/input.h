@@ -1,5 +1,6 @@
-// A member's compressed bytes, read through the engine's 2048-byte input
-// buffer and never more than the member's compressed size, with a bit buffer
+// A member's compressed bytes, read through the engine's input buffer in
+// blocks of up to 64 KiB (fewer system calls than the 2048 bytes the archive's
+// headers are read in) and never more than the member's compressed size, with a bit buffer
 // for the decoders that read codes least-significant bit first.
 //
 // The end of the data is reached either at the declared compressed size or
@@ -15,13 +16,15 @@ namespace UNZIP {
 
 class MEMBERINPUT {
  public:
-  static constexpr size_t kBufferSize = 2048;
+  static constexpr size_t kBufferSize = 2048;  // the archive's header reads
+  static constexpr size_t kReadSize = 65536;   // member data reads at most
 
   // Reads up to `max` bytes of the archive into `dst`; 0 at its end.
   using Source = size_t (*)(void* context, uint8_t* dst, size_t max);
 
-  // `buffer` holds at least kBufferSize bytes.
-  MEMBERINPUT(Source source, void* context, uint64_t compressed_size, uint8_t* buffer);
+  // `buffer` holds `capacity` bytes.
+  MEMBERINPUT(Source source, void* context, uint64_t compressed_size, uint8_t* buffer,
+              size_t capacity = kBufferSize);
 
   // The next byte, or -1 at the end of the data.
   int Byte() {
@@ -90,6 +93,7 @@ class MEMBERINPUT {
   uint64_t remaining_;  // bytes of the member not yet read into the buffer
   uint64_t consumed_ = 0;  // bytes read into the buffer so far
   uint8_t* buffer_;
+  size_t capacity_;
   const uint8_t* next_;
   const uint8_t* end_;
   uint32_t bits_ = 0;

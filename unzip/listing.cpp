@@ -57,26 +57,24 @@ void LISTING::Member(const ENTRY& e) {
   Printable(e.name, shown, sizeof shown);
   int year = 1980 + (e.date >> 9), month = (e.date >> 5) & 15, day = e.date & 31;
   int hour = e.time >> 11, minute = (e.time >> 5) & 63;
-  if (run_.options.list_verbose) {
+  const bool lines = run_.options.quiet < 2;  // -qq: the tables only
+  if (lines && run_.options.list_verbose) {
     char scratch[16];
     Say(kStdout, "%8lu  %-7s%8lu %3d%%  %04d-%02d-%02d %02d:%02d %08lx  %s%s\n",
         static_cast<unsigned long>(e.uncompressed_size), MethodName(e.method, scratch),
         static_cast<unsigned long>(e.compressed_size), SavingPercent(e.uncompressed_size, e.compressed_size),
         year, month, day, hour, minute, static_cast<unsigned long>(e.crc), e.lower_case ? "^" : "", shown);
-  } else {
+  } else if (lines) {
     Say(kStdout, "%9lu  %04d-%02d-%02d %02d:%02d   %s%s\n", static_cast<unsigned long>(e.uncompressed_size),
         year, month, day, hour, minute, e.lower_case ? "^" : "", shown);
   }
-  if (count_ < static_cast<unsigned>(kUnzipSlots)) {
-    size_t n = std::strlen(e.name);
-    if (n > static_cast<size_t>(kUnzipNameMax)) {
-      Say(kStderr, "warning:  name too long for the member table, cut:  %s\n", shown);
-      names_cut_ = true;
-      n = kUnzipNameMax;
-    }
-    std::memcpy(UnzipNameTable[count_], e.name, n);
-    UnzipNameTable[count_][n] = '\0';
-    UnzipSizeTable[count_] = e.uncompressed_size;
+  if (e.name_length > kUnzipNameMax) {
+    Say(kStderr, "warning:  name too long for the member table, cut:  %s\n", shown);
+    names_cut_ = true;
+  }
+  if (!UnzipNameTable.Add(e.name, std::strlen(e.name)) || !UnzipSizeTable.Add(e.uncompressed_size)) {
+    if (!table_full_) Say(kStderr, "error:  no memory for the member table after %u members\n", count_);
+    table_full_ = true;
   }
   ++count_;
   uncompressed_ += e.uncompressed_size;
@@ -96,10 +94,7 @@ void LISTING::Totals() {
           static_cast<unsigned long>(uncompressed_), count_, count_ == 1 ? "" : "s");
     }
   }
-  if (count_ > static_cast<unsigned>(kUnzipSlots)) {
-    Say(kStderr, "warning:  %u members listed, only the first %d fit the member table\n", count_, kUnzipSlots);
-    run_.Raise(1);
-  }
+  if (table_full_) run_.Raise(4);
   if (names_cut_) run_.Raise(1);
 }
 

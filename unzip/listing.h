@@ -11,7 +11,8 @@ class LISTING {
   void Header();
   // One listed member: its line, then its name and size into the next slot.
   void Member(const ENTRY& entry);
-  // The totals line, the total, and the warnings about full tables.
+  // The totals line, the total, and the status for cut names or a table
+  // that could not grow.
   void Totals();
 
  private:
@@ -20,6 +21,7 @@ class LISTING {
   uint64_t uncompressed_ = 0;
   uint64_t compressed_ = 0;
   bool names_cut_ = false;
+  bool table_full_ = false;
 };
 
 // Saving in whole per cent, rounded, negative when the member grew.

@@ -129,7 +129,11 @@ MapResult MapName(RUN& run, const char* member, char* path) {
     std::memcpy(path, run.options.directory, n);
     if (!IsSeparator(path[n - 1])) path[n++] = '/';
   }
+  // The levels are checked (and made) unless they are the directory the
+  // previous member of the run went to: members come folder by folder.
   const char* p = mapped;
+  size_t level_ends[kMaxPath];
+  size_t levels = 0;
   for (const char* slash; (slash = std::strchr(p, '/')) != nullptr; p = slash + 1) {
     size_t len = static_cast<size_t>(slash - p);
     if (len == 0) continue;
@@ -141,13 +145,22 @@ MapResult MapName(RUN& run, const char* member, char* path) {
     }
     std::memcpy(path + n, p, len);
     n += len;
-    path[n] = '\0';
-    if (!CheckDirectory(path, member)) {
+    level_ends[levels++] = n;
+    path[n++] = '/';
+  }
+  path[n] = '\0';
+  const bool known = run.known_directory != nullptr && levels > 0 && std::strcmp(run.known_directory, path) == 0;
+  for (size_t k = 0; k < levels && !known; ++k) {
+    path[level_ends[k]] = '\0';
+    bool made = CheckDirectory(path, member);
+    path[level_ends[k]] = '/';
+    if (!made) {
+      if (run.known_directory != nullptr) run.known_directory[0] = '\0';
       run.Raise(50);
       return kMapFailed;
     }
-    path[n++] = '/';
   }
+  if (run.known_directory != nullptr && levels > 0) std::memcpy(run.known_directory, path, n + 1);
   path[n] = '\0';
   if (directory_only) {
     if (run.options.quiet == 0) Say(kStdout, "   creating: %-22s\n", member);

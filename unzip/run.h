@@ -50,10 +50,11 @@ struct ENDRECORD {
   uint16_t comment_length = 0;
 };
 
-// The archive, read through the 2048-byte input buffer.
+// The archive, read through the input buffer: headers 2048 bytes at a time,
+// member data up to MEMBERINPUT::kReadSize.
 class ARCHIVE {
  public:
-  // `buffer` holds MEMBERINPUT::kBufferSize + 4 bytes.
+  // `buffer` holds MEMBERINPUT::kReadSize + 4 bytes.
   explicit ARCHIVE(uint8_t* buffer) : buffer_(buffer) {}
   ~ARCHIVE() { Close(); }
   ARCHIVE(const ARCHIVE&) = delete;
@@ -91,6 +92,8 @@ class ARCHIVE {
   int64_t file_position_ = -1;  // where the file is; -1 unknown
 };
 
+class MEMBERTABLE;
+
 struct RUN {
   OPTIONS options;
   ENDRECORD end;
@@ -104,11 +107,19 @@ struct RUN {
   bool first_member_done = false;      // re-compensation is tried only once
   bool write_abandoned = false;        // a write failed and the user did not go on
   unsigned listed = 0;
+  MEMBERTABLE* keep = nullptr;         // when set, a listing keeps every listed member in it
+  // The directory path (as mapped, ending in "/") the last member went to,
+  // known to exist; kMaxPath + 2 bytes, or null to check every level.
+  char* known_directory = nullptr;
 
   void Raise(int s) {
     if (s > status) status = s;
   }
 };
+
+// Steps 3 to 6 of a run (unzip/unzipmain.cpp) with its options, archive
+// and window set: the run's status. The archive stays open.
+int RunOnArchive(RUN& run);
 
 // Little-endian fields.
 inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }

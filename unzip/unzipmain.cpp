@@ -1,13 +1,14 @@
 // UnzipMain: one run of the engine from its command line to its status.
 //
 //   1. the command line (words copied, "\" made "/"; options; -d prepared)
-//   2. the buffers (input 2048 + 4 bytes, the 32 KiB window)
+//   2. the buffers (input 64 KiB + 4 bytes, the 32 KiB window)
 //   3. the archive under its name or with ".zip" appended, and its end record
 //   4. disk checks and extra bytes
 //   5. the central directory walk: listing, or extraction of what matches
 //   6. patterns that matched nothing; the end record after the directory
 #include <cstring>
 
+#include "osys/file.h"
 #include "osys/filetime.h"
 #include "unzip/central.h"
 #include "unzip/endrecord.h"
@@ -19,44 +20,13 @@
 #include "unzip/memory.h"
 #include "unzip/messages.h"
 #include "unzip/options.h"
+#include "unzip/session.h"
 #include "unzip/run.h"
 #include "unzip/signals.h"
 #include "unzip/slide.h"
 
 namespace UNZIP {
 namespace {
-
-constexpr size_t kNameLimit = 1024;
-
-// --- finding the archive ----------------------------------------------------
-
-bool OpenWithEndRecord(RUN& run, const char* name) {
-  if (!OSYS::File::Exists(name) || OSYS::File::IsDirectory(name)) return false;
-  if (!run.archive->Open(name)) return false;
-  if (FindEndRecord(*run.archive, &run.end)) {
-    run.archive_name = name;
-    return true;
-  }
-  Say(kStderr, "  End-of-central-directory signature not found.  Either this file is not\n"
-               "  a zipfile, or it constitutes one disk of a multi-part archive.\n"
-               "  (looked in %s)\n", name);
-  run.archive->Close();
-  return false;
-}
-
-// 0, or 9 when neither the name nor the name with ".zip" gives an archive.
-int FindArchive(RUN& run, char* with_zip) {
-  const char* name = run.options.archive;
-  size_t n = std::strlen(name);
-  if (n <= kNameLimit && OpenWithEndRecord(run, name)) return 0;
-  if (n <= kNameLimit) {
-    std::memcpy(with_zip, name, n);
-    std::memcpy(with_zip + n, ".zip", 5);
-    if (OpenWithEndRecord(run, with_zip)) return 0;
-  }
-  Say(kStderr, "unzip:  cannot find or open %s, %s.zip.\n", name, name);
-  return 9;
-}
 
 // --- selection --------------------------------------------------------------
 
@@ -106,6 +76,12 @@ void Walk(RUN& run, int64_t central_start, bool* matched) {
     if (!Selected(o, *e, matched)) continue;
     if (o.Listing()) {
       listing.Member(*e);
+      if (run.keep != nullptr && !run.keep->Keep(*e)) {
+        Say(kStderr, "error:  can't allocate unzip buffers\n");
+        run.Raise(4);
+        complete = false;
+        break;
+      }
     } else {
       ExtractEntry(run, *e, k);
       // A write the user did not go on from (disk full) ends the run; a file
@@ -132,8 +108,10 @@ void ShowComment(RUN& run) {
   }
 }
 
-int Run(RUN& run) {
-  char with_zip[kNameLimit + 8];
+}  // namespace
+
+int RunOnArchive(RUN& run) {
+  char with_zip[kArchiveNameLimit + 8];
   int found = FindArchive(run, with_zip);
   if (found != 0) return found;
   if (run.options.show_comment) ShowComment(run);
@@ -169,7 +147,6 @@ int Run(RUN& run) {
   return run.status;
 }
 
-}  // namespace
 }  // namespace UNZIP
 
 int UnzipMain(int argc, char** argv) {
@@ -189,16 +166,18 @@ int UnzipMain(int argc, char** argv) {
     status = 3;
   }
   if (status == 0) {
-    auto* input = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kBufferSize + 4));
+    auto* input = static_cast<uint8_t*>(Allocate(MEMBERINPUT::kReadSize + 4));
     auto* window = static_cast<uint8_t*>(Allocate(SLIDE::kSize));
     if (input == nullptr || window == nullptr) {
       Say(kStderr, "error:  can't allocate unzip buffers\n");
       status = 4;
     } else {
       ARCHIVE archive(input);
+      char known_directory[kMaxPath + 2] = "";
+      run.known_directory = known_directory;
       run.archive = &archive;
       run.window = window;
-      status = Run(run);
+      status = RunOnArchive(run);
       run.archive = nullptr;
     }
     Release(window);

@@ -4,7 +4,6 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "unzip/memory.h"
 
 namespace {
 
@@ -23,40 +22,6 @@ void BackslashesToSlashes(char* p) {
 void BackslashesToSlashes(STRING& s) {
   if (s.Buffer != nullptr) BackslashesToSlashes(s.Buffer);
 }
-
-// The engine's argument words: `count` slots of 100 bytes in one block.
-class ARGUMENTS {
- public:
-  explicit ARGUMENTS(int count) : count_(count) {
-    block_ = static_cast<char*>(UNZIP::Allocate(static_cast<size_t>(count) * UNZIPPER::kWordSize));
-    ReportAssertion(block_ != nullptr, "adr", __FILE__, __LINE__, "argument block of UNZIPPER", 0);
-  }
-  ~ARGUMENTS() { UNZIP::Release(block_); }
-  ARGUMENTS(const ARGUMENTS&) = delete;
-  ARGUMENTS& operator=(const ARGUMENTS&) = delete;
-
-  bool Allocated() const { return block_ != nullptr; }
-  // False (and nothing stored) for a word of 100 characters or more.
-  bool Set(int slot, const char* word) {
-    size_t n = std::strlen(word);
-    if (n >= static_cast<size_t>(UNZIPPER::kWordSize)) {
-      LogPrintf("UNZIPPER: the word '%s' does not fit its %d-byte slot\n", word, UNZIPPER::kWordSize);
-      return false;
-    }
-    std::memcpy(block_ + slot * UNZIPPER::kWordSize, word, n + 1);
-    return true;
-  }
-  int Run() {
-    char* argv[8];
-    for (int i = 0; i < count_; ++i) argv[i] = block_ + i * UNZIPPER::kWordSize;
-    argv[count_] = nullptr;
-    return UnzipMain(count_, argv);
-  }
-
- private:
-  int count_;
-  char* block_;
-};
 
 // Creates every missing level of `directory` but the last (the engine makes
 // that one): at each separator except one right after a drive ("C:\").
@@ -114,32 +79,39 @@ STRING QuestionText(const STRING& format, const char* text) {
 UNZIPPERTEXT UnzipperText = UnzipperLanguageText;
 UNZIPPERQUESTION UnzipperQuestion = UnzipperQuestionBox;
 
+std::size_t UnzipLongestName(const char* archive) {
+  UNZIP::SESSION session;
+  if (session.Open(archive) != 0) return 0;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < session.Members().Count(); ++i) {
+    std::size_t n = std::strlen(session.Members().Name(i));
+    if (n > longest) longest = n;
+  }
+  return longest;
+}
+
 UNZIPPER::UNZIPPER(const char* archive, const char* ask_overwrite, const char* protected_files)
-    : AskList(ask_overwrite ? ask_overwrite : ""), ProtectList(protected_files ? protected_files : ""), Cursor(0) {
+    : AskList(ask_overwrite ? ask_overwrite : ""), ProtectList(protected_files ? protected_files : ""), Cursor(0),
+      ListStatus(9) {  // an archive name that does not fit is not found
   ArchiveName[0] = '\0';
   if (archive != nullptr && std::strlen(archive) < sizeof ArchiveName) std::strcpy(ArchiveName, archive);
   BackslashesToSlashes(AskList);
   BackslashesToSlashes(ProtectList);
   UnzipClearCapture();
-
-  int error = 9;  // an archive name that does not fit is not found
-  ARGUMENTS words(3);
-  if (words.Allocated() && ArchiveName[0] != '\0' && words.Set(0, "unzip") && words.Set(1, "-v") &&
-      words.Set(2, ArchiveName)) {
-    error = words.Run();
-  }
-  ReportAssertion(error == 0, "error==FALSE", __FILE__, __LINE__, ArchiveName, 0);
-  for (auto& name : UnzipNameTable) BackslashesToSlashes(name);
+  if (ArchiveName[0] != '\0') ListStatus = Session.Open(ArchiveName);
+  ReportAssertion(ListStatus == 0, "error==FALSE", __FILE__, __LINE__, ArchiveName, 0);
 }
 
-std::uint32_t UNZIPPER::Member(int index, char* name) const {
-  if (index < 0 || index >= kUnzipSlots) {
+std::uint32_t UNZIPPER::Member(std::size_t index, char* name) const {
+  const UNZIP::MEMBERTABLE& members = Session.Members();
+  if (index >= members.Count()) {
     name[0] = '\0';
     return 0;
   }
-  std::memcpy(name, UnzipNameTable[index], kUnzipNameSize);
+  std::strncpy(name, members.Name(index), kUnzipNameSize - 1);
   name[kUnzipNameMax] = '\0';
-  return name[0] != '\0' ? UnzipSizeTable[index] : 0;
+  BackslashesToSlashes(name);
+  return members.Header(index).uncompressed_size;
 }
 
 std::uint32_t UNZIPPER::First(char* name) {
@@ -149,7 +121,7 @@ std::uint32_t UNZIPPER::First(char* name) {
 
 std::uint32_t UNZIPPER::Next(char* name) {
   std::uint32_t size = Member(Cursor, name);
-  if (Cursor < kUnzipSlots) ++Cursor;
+  if (Cursor < Session.Members().Count()) ++Cursor;
   return size;
 }
 
@@ -167,13 +139,15 @@ bool UNZIPPER::ListedAndPresent(const STRING& list, const char* member, const ch
 }
 
 int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
-  ARGUMENTS words(6);
   if (ran) *ran = 0;
-  if (!words.Allocated()) return 0;
-  MakeLeadingLevels(directory);
-  if (!words.Set(0, "unzip") || !words.Set(1, "-qq") || !words.Set(2, ArchiveName) || !words.Set(3, member) ||
-      !words.Set(4, "-d") || !words.Set(5, directory)) {
+  long index = member != nullptr ? Session.Members().Find(member) : -1;
+  if (index < 0) {
+    LogPrintf("UNZIPPER: %s has no member '%s'\n", ArchiveName, member ? member : "");
     return 0;
+  }
+  if (directory != nullptr && (LastDirectory.Buffer == nullptr || std::strcmp(LastDirectory.Buffer, directory) != 0)) {
+    MakeLeadingLevels(directory);
+    LastDirectory = STRING(directory);
   }
   bool extract = !ListedAndPresent(ProtectList, member, directory, nullptr);
   STRING own;
@@ -183,7 +157,12 @@ int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
     STRING caption = UnzipperText(2993);
     extract = UnzipperQuestion(text.Buffer, caption.Buffer ? caption.Buffer : "");
   }
-  int status = extract ? words.Run() : 0;
-  if (ran) *ran = extract ? 1 : 0;
+  if (!extract) return 1;
+  if (ran) *ran = 1;
+  int status = Session.Extract(static_cast<std::size_t>(index), directory);
+  if (status != 0) {
+    LogPrintf("UNZIPPER: %s: '%s' ended with status %d\n", ArchiveName, member, status);
+    LastDirectory = STRING();  // the next try makes the levels again
+  }
   return status == 0 ? 1 : 0;
 }

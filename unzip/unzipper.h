@@ -1,17 +1,20 @@
 // UNZIPPER: the installer's view of one install archive. Constructing it
-// lists the archive (filling the engine's capture tables); First and Next
-// walk the members; Extract runs the engine for one member under the
-// product's ProtectedFiles and AskOverwrite lists.
+// opens the archive and reads its central directory once (a listing: the
+// engine's capture tables are filled too); First and Next walk the members;
+// Extract extracts one member, found by its name taken literally, under the
+// product's ProtectedFiles and AskOverwrite lists. Installing n members
+// costs n extractions and one directory read, whatever n is.
 //
-// Only one UNZIPPER is meaningful at a time: the member list lives in the
-// engine's process-wide tables (unzip/engine.h), and constructing another
-// clears them. UnzipTotal holds the archive's total uncompressed size.
+// The engine is not re-entrant: one UNZIPPER at a time extracts, and
+// constructing another clears the capture tables. UnzipTotal holds the
+// archive's total uncompressed size.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/str.h"
 #include "unzip/engine.h"
+#include "unzip/session.h"
 
 // The texts of the overwrite question by language string number (2992 the
 // format with one "%s", 2993 the caption). By default the language strings
@@ -28,31 +31,45 @@ using UNZIPPERQUESTION = bool (*)(const char* text, const char* caption);
 extern UNZIPPERQUESTION UnzipperQuestion;
 bool UnzipperQuestionBox(const char* text, const char* caption);
 
+// The length of the longest member name of `archive` ("\" counted as "/"),
+// read from its central directory; 0 when it cannot be listed. The installer
+// checks with it that every file fits under a destination folder.
+std::size_t UnzipLongestName(const char* archive);
+
 class UNZIPPER {
  public:
   static constexpr int kArchiveNameSize = 128;
-  static constexpr int kWordSize = 100;  // each engine word stays below 100 characters
 
   // Copies the name and both lists ("\" made "/"; a null list is empty) and
-  // lists the archive. A failed listing raises the report "error==FALSE".
+  // lists the archive. A listing with a status other than 0 (an archive
+  // missing, unreadable, damaged, or a name longer than kUnzipNameMax)
+  // raises the report "error==FALSE"; Listed() then says false.
   UNZIPPER(const char* archive, const char* ask_overwrite, const char* protected_files);
   ~UNZIPPER() = default;
   UNZIPPER(const UNZIPPER&) = delete;
   UNZIPPER& operator=(const UNZIPPER&) = delete;
 
-  // The first member's size and name (into `name`, kUnzipNameSize bytes).
+  // True when the whole archive was listed without fault.
+  bool Listed() const { return ListStatus == 0; }
+  // The engine's status of the listing.
+  int ListingStatus() const { return ListStatus; }
+  // The number of members listed.
+  std::size_t Count() const { return Session.Members().Count(); }
+
+  // The first member's size and name (into `name`, kUnzipNameSize bytes;
+  // "\" given as "/").
   std::uint32_t First(char* name);
   // The size and name of the member at the cursor, which then advances; past
   // the last member the empty name and 0.
   std::uint32_t Next(char* name);
   // 1 when the member was extracted or deliberately skipped, 0 when the
-  // engine failed (any status but 0) or a word did not fit its slot. *ran
-  // tells whether the engine was run for it.
+  // engine failed (any status but 0) or the archive has no member of that
+  // name. *ran tells whether the engine was run for it.
   int Extract(const char* member, const char* directory, int* ran = nullptr);
 
  private:
   // The member list entry `index` into `name`.
-  std::uint32_t Member(int index, char* name) const;
+  std::uint32_t Member(std::size_t index, char* name) const;
   // True when `member` is named (case-insensitively) by the first field of
   // an entry of `list` whose target file exists; the first such entry's
   // second field goes into `question`.
@@ -61,5 +78,8 @@ class UNZIPPER {
   char ArchiveName[kArchiveNameSize];
   STRING AskList;
   STRING ProtectList;
-  int Cursor;
+  std::size_t Cursor;
+  UNZIP::SESSION Session;
+  int ListStatus;
+  STRING LastDirectory;  // whose leading levels were made for the last member
 };

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Times a whole install of a large product under Wine: 250 members packed by
-# our own packer, 10 MiB and 100 MiB, driven by the robot from the first page
-# to the last; beside it Python's zipfile extracting the same archive on the
-# host. Also the peak memory (resident set) of setup.exe during each install,
-# which must not grow with the archive.
+# Times the install of a real-sized product under Wine: 8,000 files of
+# 120 MiB in all, packed by our own packer, driven by the robot through the
+# whole wizard. Reported side by side:
+#   - the copy step of setup.exe (copy page entered to Next enabled, from the
+#     robot's step times), and the floor: bench/install/floor.cpp writing the
+#     same files with plain CreateFileA/WriteFile under the same Wine; the
+#     ratio of the two;
+#   - Python's zipfile extracting the same archive on the host;
+#   - the peak memory (resident set) of setup.exe, beside that of an install
+#     of a tenth of the product: it must not grow with the archive beyond the
+#     member table.
 #
 #   bench/install/run-install.sh BUILD      (./run bench install)
 set -uo pipefail
@@ -13,7 +19,8 @@ root=$(cd "$here/../.." && pwd)
 . "$root/tools/shell.sh"
 product=$build/product
 zippack=$product/hosttools/bin/zippack
-for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack"; do
+floor=$product/bench/floor.exe
+for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack" "$floor"; do
   [ -e "$f" ] || fail "$f is missing: run ./run build first"
 done
 
@@ -28,8 +35,10 @@ private_machine "$state"
 find_setup() {
   local p
   for p in $(pgrep -f 'setup\.exe' || true); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return; }
+    # (A process may end between pgrep and the read: nothing is said then.)
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return 0; }
   done
+  return 0
 }
 
 watch_peak() { # robot-pid out-file
@@ -43,34 +52,59 @@ watch_peak() { # robot-pid out-file
   echo "$peak" >"$2"
 }
 
-for mib in 10 100; do
-  dir=$work/p$mib
+# The seconds between the starts of two robot steps (robot -v prints them).
+step_time() { # robot-output first-step-text second-step-text
+  awk -v a="$2" -v b="$3" '
+    function at(line) { sub(/^\[ */, "", line); sub(/\].*/, "", line); return line + 0 }
+    /^\[/ && index($0, a) && !t0 { t0 = at($0) }
+    /^\[/ && index($0, b) && t0 && !t1 { t1 = at($0) }
+    END { printf "%.2f", t1 - t0 }' "$1"
+}
+
+for size in "800 12" "8000 120"; do
+  set -- $size
+  files=$1 mib=$2
+  dir=$work/p$files
   mkdir -p "$dir/tree" "$dir/dist" "$dir/host" || fail "cannot make $dir"
-  python3 "$here/make_product.py" "$dir/tree" 250 "$mib" || fail "make_product.py"
+  python3 "$here/make_product.py" "$dir/tree" "$files" "$mib" || fail "make_product.py"
   "$zippack" -q "$dir/dist/setup.fil" "$dir/tree" || fail "zippack"
   cp "$product/bin/setup.exe" "$product"/bin/setup*.dll "$dir/dist/" || fail "cannot copy setup.exe"
-  printf '%s\n' "AppName=Bench" "AppVersion=1.0" "IniKey=Bench$mib" "InstallPath=*C:\\\\Bench$mib" \
+  printf '%s\n' "AppName=Bench" "AppVersion=1.0" "IniKey=Bench$files" "InstallPath=*C:\\\\Bench$files" \
     "StartmenuName=Bench" "NoCopyComplete=1" "NoFinalPopup=1" >"$dir/dist/setup.cfg" || fail "setup.cfg"
   host_s=$(python3 "$here/host_extract.py" "$dir/dist/setup.fil" "$dir/host") || fail "host_extract.py"
 
-  clone=$state/clones/bench$mib
+  clone=$state/clones/bench$files
   "$root/tests/wine/machine.sh" clone "$state" "$clone" || fail "no clone of the prefix"
   environment=$("$root/tests/wine/machine.sh" env "$state" "$clone") || fail "no environment of $clone"
   eval "$environment"
   "$root/tests/wine/machine.sh" serve "$clone"
-  t0=$(date +%s.%N)
-  "$HALVIX_WINE" "$product/bin/robot.exe" -D "DIST=$(winpath "$dir/dist")" -D "WALK=$(winpath "$root/samples/walk")" \
+  "$HALVIX_WINE" "$product/bin/robot.exe" -v -D "DIST=$(winpath "$dir/dist")" -D "WALK=$(winpath "$root/samples/walk")" \
     "$(winpath "$here/install.robot")" \
     >"$dir/robot.out" 2>"$dir/robot.err" &
   rpid=$!
   watch_peak "$rpid" "$dir/peak" &
   wpid=$!
-  wait "$rpid" || { cat "$dir/robot.err"; fail "the robot's install of $mib MiB"; }
-  t1=$(date +%s.%N)
+  wait "$rpid" || { cat "$dir/robot.err"; fail "the robot's install of $files files"; }
   wait "$wpid"
-  "$root/tests/wine/machine.sh" end "$clone"
-  diff -rq "$dir/tree" "$clone/drive_c/Bench$mib" >/dev/null ||
+  copy_s=$(step_time "$dir/robot.out" "wait-dialog 2005" "pick 223")
+  diff -rq "$dir/tree" "$clone/drive_c/Bench$files" >/dev/null ||
     fail "the installed tree differs from the product's"
-  printf 'install of 250 members, %3d MiB: setup.exe under Wine %6.2f s (whole wizard), peak resident set %s kB; Python zipfile on the host %s s\n' \
-    "$mib" "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" "$(cat "$dir/peak")" "$host_s"
+
+  # The floor: the same files from one blob of their contents.
+  python3 - "$dir/tree" "$dir/list" "$dir/blob" <<'PY' || fail "cannot make the floor's list"
+import sys
+from pathlib import Path
+root = Path(sys.argv[1])
+with open(sys.argv[2], "w") as names, open(sys.argv[3], "wb") as blob:
+    for p in sorted(f for f in root.rglob("*") if f.is_file()):
+        data = p.read_bytes()
+        names.write(f"{len(data)}\t{p.relative_to(root).as_posix().replace('/', chr(92))}\n")
+        blob.write(data)
+PY
+  floor_s=$("$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" 'C:\Floor' | tr -d '\r') || fail "the floor"
+  diff -rq "$dir/tree" "$clone/drive_c/Floor" >/dev/null || fail "the floor wrote other files"
+  "$root/tests/wine/machine.sh" end "$clone"
+  printf 'install of %5d files, %3d MiB: copy step of setup.exe %6.2f s, floor (CreateFileA/WriteFile) %6.2f s, ratio %.2f (goal <= 1.3); peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' \
+    "$files" "$mib" "$copy_s" "$floor_s" "$(awk -v a="$copy_s" -v b="$floor_s" 'BEGIN { print a / b }')" \
+    "$(cat "$dir/peak")" "$host_s"
 done

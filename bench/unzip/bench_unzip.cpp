@@ -1,17 +1,22 @@
-// Benchmarks of the ZIP engine (host, Release):
-//   Extract/Deflated64M  beside  RawInflate/Deflated64M  (zlib alone, in memory)
-//   Extract/Stored64M    beside  FileCopy/64M            (fread/fwrite, 64 KiB)
-//   List/250Members
-//   PeakMemory/Deflated16M and /Deflated256M: the engine's peak resident
-//     memory while extracting, measured in a child process (counter peak_kib,
-//     above the child's baseline); it must not grow with the member.
-#include <benchmark/benchmark.h>
+// Benchmarks of the ZIP engine (host, Release), each with its baseline in the
+// same run, reported as a ratio (best of five runs each, taken in turn):
+//   extraction of a deflated 64 MiB member to a file  /  zlib's raw inflate
+//     of the same data with the result written to a file       (goal <= 1.15)
+//   extraction of a stored 64 MiB member  /  a plain file copy (goal <= 1.15)
+//   UNZIPPER's way for 1,000 and 10,000 members: the directory read once,
+//     every member extracted by index; the cost a member must not grow
+//   the engine's peak resident memory while extracting 16 MiB and 256 MiB,
+//     measured in child processes above a child's baseline: it must not
+//     grow with the member.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -19,6 +24,7 @@
 
 #include "tools/zippack/zipwriter.h"
 #include "unzip/engine.h"
+#include "unzip/session.h"
 
 namespace {
 
@@ -85,79 +91,76 @@ int Engine(std::vector<std::string> words) {
   return UnzipMain(static_cast<int>(words.size()), argv.data());
 }
 
-void Extract(benchmark::State& state, const std::string& archive, size_t size) {
-  std::string out = (Folder() / "out").string();
-  for (auto _ : state) {
-    if (Engine({"unzip", "-qq", "-o", archive, "-d", out}) != 0) state.SkipWithError("engine failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-}
-
 constexpr size_t k64M = size_t{64} << 20;
+constexpr int kRuns = 5;
 
-void BM_ExtractDeflated64M(benchmark::State& state) {
-  static std::string archive = MakeArchive("deflated64.zip", k64M, ZIPPACK::METHOD::kDeflate);
-  Extract(state, archive, k64M);
-}
-
-void BM_RawInflateDeflated64M(benchmark::State& state) {
-  static Bytes deflated;
-  static std::string archive = MakeArchive("deflated64b.zip", k64M, ZIPPACK::METHOD::kDeflate, &deflated);
-  std::vector<uint8_t> out(65536);
-  for (auto _ : state) {
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    inflateInit2(&zs, -MAX_WBITS);
-    zs.next_in = deflated.data();
-    zs.avail_in = static_cast<uInt>(deflated.size());
-    int ret;
-    do {
-      zs.next_out = out.data();
-      zs.avail_out = static_cast<uInt>(out.size());
-      ret = inflate(&zs, Z_NO_FLUSH);
-    } while (ret == Z_OK);
-    if (ret != Z_STREAM_END || zs.total_out != k64M) state.SkipWithError("inflate failed");
-    inflateEnd(&zs);
+double Seconds(const std::function<bool()>& work) {
+  auto t0 = std::chrono::steady_clock::now();
+  if (!work()) {
+    std::fprintf(stderr, "bench_unzip: a run failed\n");
+    std::exit(1);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * k64M));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_ExtractStored64M(benchmark::State& state) {
-  static std::string archive = MakeArchive("stored64.zip", k64M, ZIPPACK::METHOD::kStored);
-  Extract(state, archive, k64M);
+// The best of kRuns runs of each, the two taken in turn so that both see the
+// same machine.
+void Compare(const char* what, const std::function<bool()>& ours, const char* baseline_name,
+             const std::function<bool()>& baseline, double goal) {
+  double a = 1e9, b = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    a = std::min(a, Seconds(ours));
+    b = std::min(b, Seconds(baseline));
+  }
+  std::printf("%-44s %8.1f ms   %-40s %8.1f ms   ratio %.2f%s\n", what, a * 1e3, baseline_name, b * 1e3, a / b,
+              goal > 0 ? (a / b <= goal ? "  (goal met)" : "  (goal missed)") : "");
 }
 
-void BM_FileCopy64M(benchmark::State& state) {
-  static std::string source = MakeArchive("copy64.zip", k64M, ZIPPACK::METHOD::kStored);
-  std::string target = (Folder() / "copy.bin").string();
+bool InflateToFile(const Bytes& deflated, const std::string& target) {
+  std::FILE* out = std::fopen(target.c_str(), "wb");
+  if (out == nullptr) return false;
+  std::vector<uint8_t> buffer(32768);
+  z_stream zs;
+  std::memset(&zs, 0, sizeof zs);
+  inflateInit2(&zs, -MAX_WBITS);
+  zs.next_in = const_cast<Bytef*>(deflated.data());
+  zs.avail_in = static_cast<uInt>(deflated.size());
+  int ret;
+  do {
+    zs.next_out = buffer.data();
+    zs.avail_out = static_cast<uInt>(buffer.size());
+    ret = inflate(&zs, Z_NO_FLUSH);
+    std::fwrite(buffer.data(), 1, buffer.size() - zs.avail_out, out);
+  } while (ret == Z_OK);
+  inflateEnd(&zs);
+  std::fclose(out);
+  return ret == Z_STREAM_END && zs.total_out == k64M;
+}
+
+bool CopyFile(const std::string& source, const std::string& target) {
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  std::FILE* out = std::fopen(target.c_str(), "wb");
+  if (in == nullptr || out == nullptr) return false;
   std::vector<char> buffer(65536);
-  for (auto _ : state) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) std::fwrite(buffer.data(), 1, n, out);
-    std::fclose(in);
-    std::fclose(out);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * k64M));
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) std::fwrite(buffer.data(), 1, n, out);
+  std::fclose(in);
+  std::fclose(out);
+  return true;
 }
 
-void BM_List250Members(benchmark::State& state) {
-  static std::string archive = [] {
-    ZIPPACK::ZIPWRITER w;
-    for (int i = 0; i < 250; ++i) {
-      ZIPPACK::MEMBERPLAN m;
-      m.name = "product/folder" + std::to_string(i % 10) + "/file" + std::to_string(i) + ".dat";
-      m.data = TextLike(2000);
-      w.Add(std::move(m));
-    }
-    fs::path p = Folder() / "list250.zip";
-    WriteFile(p, w.Finish());
-    return p.string();
-  }();
-  for (auto _ : state) {
-    if (Engine({"unzip", "-v", archive}) != 0) state.SkipWithError("listing failed");
+std::string ManyMembers(size_t count) {
+  ZIPPACK::ZIPWRITER w;
+  for (size_t i = 0; i < count; ++i) {
+    ZIPPACK::MEMBERPLAN m;
+    m.name = "product/folder" + std::to_string(i % 40) + "/file" + std::to_string(i) + ".dat";
+    m.data = TextLike(1000 + i % 3000);
+    m.deflate_level = 6;
+    w.Add(std::move(m));
   }
+  fs::path p = Folder() / "many.zip";
+  WriteFile(p, w.Finish());
+  return p.string();
 }
 
 // Peak resident memory of a child that extracts the archive, less that of
@@ -175,35 +178,46 @@ long ChildPeakKib(const std::string& archive) {
   return usage.ru_maxrss;
 }
 
-void PeakMemory(benchmark::State& state, size_t size, const char* name) {
-  std::string archive = MakeArchive(name, size, ZIPPACK::METHOD::kDeflate);
-  long peak = 0, base = 0;
-  for (auto _ : state) {
-    base = ChildPeakKib("");
-    peak = ChildPeakKib(archive);
-  }
-  if (peak < 0) state.SkipWithError("extraction failed");
-  state.counters["peak_kib"] = static_cast<double>(peak - base);
-  fs::remove(archive);
-}
-
-void BM_PeakMemoryDeflated16M(benchmark::State& state) { PeakMemory(state, size_t{16} << 20, "peak16.zip"); }
-void BM_PeakMemoryDeflated256M(benchmark::State& state) { PeakMemory(state, size_t{256} << 20, "peak256.zip"); }
-
-BENCHMARK(BM_ExtractDeflated64M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RawInflateDeflated64M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExtractStored64M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FileCopy64M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_List250Members)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeakMemoryDeflated16M)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PeakMemoryDeflated256M)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+int main() {
+  const std::string out = (Folder() / "out").string();
+  Bytes deflated;
+  const std::string deflated_zip = MakeArchive("deflated64.zip", k64M, ZIPPACK::METHOD::kDeflate, &deflated);
+  const std::string stored_zip = MakeArchive("stored64.zip", k64M, ZIPPACK::METHOD::kStored);
+  const std::string target = (Folder() / "baseline.bin").string();
+
+  Compare("engine: deflated 64 MiB member to a file", [&] { return Engine({"unzip", "-qq", "-o", deflated_zip, "-d", out}) == 0; },
+          "zlib raw inflate, result to a file", [&] { return InflateToFile(deflated, target); }, 1.15);
+  Compare("engine: stored 64 MiB member to a file", [&] { return Engine({"unzip", "-qq", "-o", stored_zip, "-d", out}) == 0; },
+          "plain file copy (64 KiB blocks)", [&] { return CopyFile(stored_zip, target); }, 1.15);
+
+  // Linear cost: 10,000 members cost ten times 1,000, per member the same.
+  for (size_t count : {size_t{1000}, size_t{10000}}) {
+    const std::string many = ManyMembers(count);
+    double best = 1e9;
+    for (int i = 0; i < kRuns; ++i) {
+      best = std::min(best, Seconds([&] {
+        UNZIP::SESSION session;
+        if (session.Open(many.c_str()) != 0) return false;
+        for (size_t k = 0; k < session.Members().Count(); ++k) {
+          if (session.Extract(k, out.c_str()) != 0) return false;
+        }
+        return true;
+      }));
+    }
+    std::printf("UNZIPPER's way, %5zu members: directory read once, every member extracted: %8.1f ms, %.1f us a member\n",
+                count, best * 1e3, best * 1e6 / static_cast<double>(count));
+  }
+
+  for (size_t mib : {size_t{16}, size_t{256}}) {
+    std::string archive = MakeArchive(("peak" + std::to_string(mib) + ".zip").c_str(), mib << 20, ZIPPACK::METHOD::kDeflate);
+    long base = ChildPeakKib("");
+    long peak = ChildPeakKib(archive);
+    std::printf("peak memory of the engine extracting a deflated %3zu MiB member: %ld KiB above a child's baseline\n", mib,
+                peak - base);
+    fs::remove(archive);
+  }
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   return 0;

@@ -142,7 +142,19 @@ bool SetAttributes(const char* name, std::uint32_t attributes) {
   return chmod(name, mode) == 0 || Failed();
 }
 
-bool SetModificationTime(const char* name, const LOCALTIME& time) {
+bool SetAttributes(File::Handle file, std::uint32_t attributes) {
+  struct stat st;
+  if (fstat(file->Descriptor, &st) != 0) return Failed();
+  mode_t mode = st.st_mode & 07777;
+  mode = (attributes & File::AttrReadOnly) ? (mode & ~mode_t{0222}) : (mode | 0200);
+  return fchmod(file->Descriptor, mode) == 0 || Failed();
+}
+
+namespace {
+
+// The modification time of futimens/utimensat, the access time left alone;
+// false for an invalid local time.
+bool ToTimes(const LOCALTIME& time, struct timespec* times) {
   struct tm t{};
   t.tm_year = time.Year - 1900;
   t.tm_mon = time.Month - 1;
@@ -156,12 +168,25 @@ bool SetModificationTime(const char* name, const LOCALTIME& time) {
     Platform::SetLastErrorCode(ErrorInvalidParameter);
     return false;
   }
-  struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = seconds;
   times[1].tv_nsec = static_cast<long>(time.Milliseconds) * 1000000L;
+  return true;
+}
+
+}  // namespace
+
+bool SetModificationTime(const char* name, const LOCALTIME& time) {
+  struct timespec times[2];
+  if (!ToTimes(time, times)) return false;
   return utimensat(AT_FDCWD, name, times, 0) == 0 || Failed();
+}
+
+bool SetModificationTime(File::Handle file, const LOCALTIME& time) {
+  struct timespec times[2];
+  if (!ToTimes(time, times)) return false;
+  return futimens(file->Descriptor, times) == 0 || Failed();
 }
 
 bool Status(const char* name, File::STATUS* status) {

@@ -101,7 +101,16 @@ bool SetAttributes(const char* name, std::uint32_t attributes) {
   return ::SetFileAttributesA(name, attributes) != 0;
 }
 
-bool SetModificationTime(const char* name, const LOCALTIME& time) {
+bool SetAttributes(File::Handle file, std::uint32_t attributes) {
+  FILE_BASIC_INFO info{};  // zero times: left as they are
+  info.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(file->Handle, FileBasicInfo, &info, sizeof info) != 0;
+}
+
+namespace {
+
+// The local date and time as a UTC file time; false for an invalid one.
+bool ToFileTime(const LOCALTIME& time, FILETIME* utc) {
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(time.Year);
   st.wMonth = static_cast<WORD>(time.Month);
@@ -110,11 +119,19 @@ bool SetModificationTime(const char* name, const LOCALTIME& time) {
   st.wMinute = static_cast<WORD>(time.Minute);
   st.wSecond = static_cast<WORD>(time.Second);
   st.wMilliseconds = static_cast<WORD>(time.Milliseconds);
-  FILETIME local, utc;
-  if (!::SystemTimeToFileTime(&st, &local) || !::LocalFileTimeToFileTime(&local, &utc)) {
+  FILETIME local;
+  if (!::SystemTimeToFileTime(&st, &local) || !::LocalFileTimeToFileTime(&local, utc)) {
     ::SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool SetModificationTime(const char* name, const LOCALTIME& time) {
+  FILETIME utc;
+  if (!ToFileTime(time, &utc)) return false;
   HANDLE h = ::CreateFileA(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -123,6 +140,11 @@ bool SetModificationTime(const char* name, const LOCALTIME& time) {
   ::CloseHandle(h);
   if (!ok) ::SetLastError(error);
   return ok;
+}
+
+bool SetModificationTime(File::Handle file, const LOCALTIME& time) {
+  FILETIME utc;
+  return ToFileTime(time, &utc) && ::SetFileTime(file->Handle, nullptr, nullptr, &utc) != 0;
 }
 
 bool Status(const char* name, File::STATUS* status) {

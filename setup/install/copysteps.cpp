@@ -29,7 +29,10 @@ void CopyFilesToDest(INSTALLEDFILES& files) {
 }
 
 bool WriteUninstallRecord(const INSTALLEDFILES& files) {
-  if (SetupCfg.Value("IniKey").Buffer == nullptr) return true;
+  // An empty IniKey is none: its values would land in the Uninstall key
+  // itself, and every later install would take the product for installed.
+  const STRING& key = SetupCfg.Value("IniKey");
+  if (key.Buffer == nullptr || key.StrLen == 0) return true;
   UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
   UNINSTALLRECORDKEY record;
   bool complete = true;

@@ -13,7 +13,8 @@ namespace SETUP {
 void CopyFilesToDest(INSTALLEDFILES& files);
 
 // The uninstall record of IniKey (setup/uninstallrecord.h), nothing when
-// IniKey is not set. True when every value was written.
+// IniKey is not set or empty. True when every value was written (or none
+// was wanted).
 bool WriteUninstallRecord(const INSTALLEDFILES& files);
 
 // DeleteAfterExtract: each entry deleted from InstallDir.

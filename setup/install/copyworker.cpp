@@ -36,27 +36,48 @@ bool AsksToRetry(const char* member) {
   return OSYS::YesNoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, question.Buffer);
 }
 
-// Extracts every member of archive into InstallDir; false when the user gave
-// up on a member. Only the first archive moves the progress bar.
+// Why the copy stopped, told to the user: string `id` about `subject`.
+void TellFailure(int id, const char* subject) {
+  STRING text = SETUPCFG::WithProgramAndFile(LanguageString(id), subject);
+  LogPrintf("SETUP::CopyWorker stopped: %s\n", text.Buffer);
+  OSYS::ErrorBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+}
+
+// Extracts every member of archive into InstallDir; false, after telling the
+// user why, when the archive cannot be listed or a member could not be
+// written and the user gave up on it. Only the first archive moves the
+// progress bar.
 bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INSTALLEDFILES& files) {
   UNZIPPER unzipper(archive, SETUPCFG::CfgValue("AskOverwrite").Buffer, SETUPCFG::CfgValue("ProtectedFiles").Buffer);
+  if (!unzipper.Listed()) {
+    LogPrintf("SETUP::CopyWorker %s: listing status %d\n", archive, unzipper.ListingStatus());
+    TellFailure(LANGSTR::ArchiveUnreadable, archive);
+    return false;
+  }
   std::uint32_t total = UnzipTotal;
   ASSERTION(total > 0, archive);
   char name[kUnzipNameSize];
   std::uint64_t done = unzipper.First(name);
+  int shown = -1;
   while (name[0] != 0) {
     while (unzipper.Extract(name, InstallDir.Buffer) == 0) {
       LogPrintf("SETUP::CopyWorker %s: %s failed\n", archive, name);
-      if (!AsksToRetry(name)) return false;
+      if (!AsksToRetry(name)) {
+        TellFailure(LANGSTR::MemberNotInstalled, name);
+        return false;
+      }
     }
     if (showsProgress && total > 0) {
       int position = CopyProgressPosition(done, total);
-      SetProgress(progress, position);
+      // The bar is another thread's: it is sent only a position that changes.
+      if (position != shown) SetProgress(progress, position);
+      shown = position;
       LogPrintf("SETUP::CopyWorker progress %d %s\n", position, name);
     }
     files.AddMember(name);
     done += unzipper.Next(name);
   }
+  LogPrintf("SETUP::CopyWorker %s: %u members\n", archive, static_cast<unsigned>(unzipper.Count()));
   return true;
 }
 
@@ -77,6 +98,11 @@ unsigned CopyWorker(void* parameter) {
   SETUPCFG::CfgValue("ProtectedFiles");
 
   INSTALLEDFILES files;
+  if (!OSYS::FileExists("setup.fil")) {
+    TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
+    Abort(work);
+    return 0;
+  }
   if (!ExtractArchive("setup.fil", true, work.Progress, files)) {
     Abort(work);
     return 0;
@@ -87,7 +113,11 @@ unsigned CopyWorker(void* parameter) {
   }
   CopyFilesToDest(files);
   SetProgress(work.Progress, 100);
-  WriteUninstallRecord(files);
+  if (!WriteUninstallRecord(files)) {
+    TellFailure(LANGSTR::RecordNotWritten, (UNINSTALL_KEY_PREFIX || SetupCfg.Value("IniKey")).Buffer);
+    Abort(work);
+    return 0;
+  }
 
   if (fpSetupHook != nullptr) fpSetupHook(7, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame->Hwnd(), work.Progress, nullptr, 0);

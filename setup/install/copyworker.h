@@ -6,8 +6,8 @@
 // window messages):
 //
 //   1. status text 2909; NewSetupHook(6, 0, frame, progress, 0, InstallMode)
-//   2. setup.fil, then custom.fil when it exists: list the archive, extract
-//      every member in archive order. A member that fails asks question 2988
+//   2. setup.fil, then custom.fil when it exists: list the archive (its
+//      central directory read once), extract every member in archive order. A member that fails asks question 2988
 //      (Yes/No, no owner) until it is extracted (Yes) or the user gives up
 //      (No, the abort below). Every member goes into the installed-files
 //      list, also one kept because it was protected or not to be
@@ -15,14 +15,17 @@
 //      its uncompressed total that is done.
 //   3. CopyToDest: each file copied from the current directory into
 //      InstallDir, replacing one there (a failure is ignored), and listed.
-//   4. progress 100; the uninstall record of IniKey (when set), its values
-//      in the order of setup/uninstallrecord.h
+//   4. progress 100; the uninstall record of IniKey (when set and not
+//      empty), its values in the order of setup/uninstallrecord.h
 //   5. SetupHook(7, InstallDir), NewSetupHook(7, 0, frame, progress, 0, 0)
 //   6. Cancel enabled, then, NoCopyComplete 0: status 2911, Next enabled,
 //      the default button with the focus; the user moves on. Not 0: Next
 //      enabled and a click on it posted, so the wizard moves on.
 //
-// Abort (No to question 2988): nothing more is extracted or copied, no
+// Abort, after a message box (caption 2900) that says which archive or file
+// and why: setup.fil missing (2940); an archive that cannot be read or
+// listed (2941); No to question 2988 (2942); a record value that cannot be
+// written (2943, the files stay). Nothing more is extracted or copied, no
 // record is written and no code-7 hook is called. Back and then Cancel are
 // enabled, Next stays disabled: the user goes back to the destination page
 // and copies again, or cancels the installation.

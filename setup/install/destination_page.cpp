@@ -1,14 +1,20 @@
 // Step 3, the destination folder: typed (at most 64 characters) or chosen
 // with the folder browser; fixed when a version is installed already. The
 // folder is kept without a trailing "\", so a drive root "C:\" becomes "C:".
+// A folder under which the product's longest file name would not fit a
+// path is refused with a message, and the page stays.
 #include <windows.h>
 
 #include "foundation/language.h"
+#include "foundation/log.h"
+#include "osys/boxes.h"
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
+#include "setup/setupcfg.h"
 #include "ui/handlers.h"
+#include "unzip/unzipper.h"
 
 namespace SETUP {
 
@@ -16,6 +22,23 @@ namespace {
 
 constexpr int DESTINATION_MAXLENGTH = 64;
 STRING BrowseTitle;
+
+// True when every member of the product's archives fits under `folder`
+// within the longest path Windows' file functions take (MAX_PATH with its
+// terminating zero); otherwise the user is told, and the folder is refused.
+bool ProductFitsUnder(const STRING& folder) {
+  std::size_t longest = UnzipLongestName("setup.fil");
+  std::size_t custom = UnzipLongestName("custom.fil");
+  if (custom > longest) longest = custom;
+  std::size_t length = static_cast<std::size_t>(folder.StrLen);
+  if (length > 0 && folder.Buffer[length - 1] == '\\') --length;
+  if (longest == 0 || length + 1 + longest < MAX_PATH) return true;
+  LogPrintf("SETUP::DestinationPage %s: %u + %u characters do not fit a path\n", folder.Buffer,
+            static_cast<unsigned>(length), static_cast<unsigned>(longest));
+  STRING text = SETUPCFG::WithProgramAndFile(LanguageString(LANGSTR::DestinationTooLong), folder.Buffer);
+  OSYS::ErrorBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+  return false;
+}
 
 }  // namespace
 
@@ -28,6 +51,7 @@ int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
     EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_BROWSE), FALSE);
   }
   int result = frame->Run();
+  while (result == IDC_SETUP_NEXT && !ProductFitsUnder(InstallDir)) result = frame->Run();
   if (InstallDir.StrLen > 0 && InstallDir.Buffer[InstallDir.StrLen - 1] == '\\') InstallDir.CutRight(1);
   return result;
 }

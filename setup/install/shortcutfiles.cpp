@@ -6,6 +6,8 @@
 #include <shlobj.h>
 #include <intshcut.h>
 
+#include <vector>
+
 #include "foundation/log.h"
 
 namespace {
@@ -19,19 +21,22 @@ constexpr CLSID InternetShortcutClass = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88
 constexpr IID UniformResourceLocatorA = {0xFBF23B80, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 constexpr IID PersistFile = {0x0000010B, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
-// The file name as IPersistFile takes it: UTF-16 from the ANSI code page, at
-// most 128 characters (a longer name is cut, never written past).
+// The file name as IPersistFile takes it: UTF-16 from the ANSI code page,
+// whole, however long the path is (a cut name would save a file without
+// its ".LNK" that nobody finds again).
 struct WIDENAME {
   explicit WIDENAME(const char* file) {
-    int n = MultiByteToWideChar(CP_ACP, 0, file, -1, Text, 128);
-    if (n == 0) {
-      // Too long for the buffer: the first 127 characters.
-      MultiByteToWideChar(CP_ACP, 0, file, 127, Text, 127);
+    int n = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
+    if (n > 0) {
+      Wide.resize(static_cast<std::size_t>(n));
+      MultiByteToWideChar(CP_ACP, 0, file, -1, Wide.data(), n);
+    } else {
+      Wide.assign(1, 0);
     }
-    Text[127] = 0;
-    Text[128] = 0;
+    Text = Wide.data();
   }
-  WCHAR Text[129] = {};
+  std::vector<WCHAR> Wide;
+  WCHAR* Text;
 };
 
 }  // namespace

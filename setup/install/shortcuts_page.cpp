@@ -24,6 +24,15 @@ namespace SETUP {
 
 namespace {
 
+// The program group's folder name: StartmenuName, or the product's name
+// when it is missing or empty (the shortcuts would otherwise lie loose in
+// Programs, mixed with every other program's).
+STRING ProgramGroupName() {
+  STRING name = SetupCfg.Value("StartmenuName");
+  if (name.Buffer != nullptr && name.StrLen > 0) return name;
+  return SETUPCFG::CfgValue("AppName");
+}
+
 STRING WithoutTrailingBackslash(STRING path) {
   if (path.StrLen > 0 && path.Buffer[path.StrLen - 1] == '\\') path.CutRight(1);
   return path;
@@ -102,7 +111,7 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   bool desktopWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_DESKTOP) == BST_CHECKED;
   CoInitialize(nullptr);
   bool ownFolder = IsDlgButtonChecked(p, IDC_SHORTCUTS_MINE) == BST_CHECKED || IsDlgButtonChecked(p, IDC_SHORTCUTS_ALL) != BST_CHECKED;
-  ProgramGroupDir = OSYS::JoinPath((ownFolder ? own : allUsers).Buffer, SetupCfg.Value("StartmenuName").Buffer);
+  ProgramGroupDir = OSYS::JoinPath((ownFolder ? own : allUsers).Buffer, ProgramGroupName().Buffer);
   SETUPCFG::CfgValue("StartmenuUninstall");
 
   STRING work("");

@@ -2,6 +2,9 @@
 // handling of damaged data.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,3 +269,24 @@ TEST(Decoders, DamagedTreesAndUnknownMethods) {
 }
 
 }  // namespace
+
+// The folded CRC against zlib's, over lengths around every block boundary,
+// unaligned starts and continuation in pieces.
+TEST(Crc32, MatchesZlibForEveryLengthAndPiece) {
+  std::vector<uint8_t> data(5000);
+  uint32_t x = 7;
+  for (auto& b : data) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 23);
+  for (size_t offset : {size_t{0}, size_t{1}, size_t{7}}) {
+    for (size_t n = 0; n + offset <= 700; ++n) {
+      uint32_t want = static_cast<uint32_t>(::crc32(0, data.data() + offset, static_cast<uInt>(n)));
+      ASSERT_EQ(UNZIP::Crc32Update(0, data.data() + offset, n), want) << offset << " " << n;
+    }
+  }
+  uint32_t whole = static_cast<uint32_t>(::crc32(0, data.data(), static_cast<uInt>(data.size())));
+  uint32_t pieces = 0;
+  for (size_t at = 0, step = 1; at < data.size(); at += step, step = step * 3 % 997 + 1) {
+    size_t n = std::min(step, data.size() - at);
+    pieces = UNZIP::Crc32Update(pieces, data.data() + at, n);
+  }
+  EXPECT_EQ(pieces, whole);
+}

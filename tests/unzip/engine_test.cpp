@@ -21,7 +21,6 @@ TEST_F(Engine, ListingOfThreeMembersFillsThreeSlotsAndTheTotal) {
   std::string zip = Archive({Member("readme.txt", TextBytes(1000)), Member("bin/prog.exe", TextBytes(20000, 2)),
                              Member("data/empty.dat", {})});
   UnzipClearCapture();
-  std::strcpy(UnzipNameTable[3], "");
   RESULT r = Unzip({"-v", zip});
   EXPECT_EQ(r.status, 0) << r.All();
   EXPECT_STREQ(UnzipNameTable[0], "readme.txt");
@@ -54,20 +53,28 @@ TEST_F(Engine, NamesFromFatHostsAreLowerCasedUnlessKeepCase) {
   EXPECT_TRUE(Exists("out/readme.txt"));
 }
 
-TEST_F(Engine, MoreMembersThanSlotsAndOverlongNamesNeverOverflowTheTables) {
+TEST_F(Engine, TablesGrowWithTheArchiveAndOnlyOverlongNamesAreCut) {
   std::vector<ZIPPACK::MEMBERPLAN> members;
-  for (int i = 0; i < 260; ++i) members.push_back(Member("m" + std::to_string(i), Bytes(1, 'x')));
-  members[3].name = std::string(200, 'n');
+  for (int i = 0; i < 300; ++i) members.push_back(Member("m" + std::to_string(i), Bytes(1, 'x')));
+  members[3].name = std::string(240, 'n');
   std::string zip = Archive(members);
   UnzipClearCapture();
-  std::strcpy(UnzipNameTable[249], "sentinel");
   RESULT r = Unzip({"-v", zip});
-  EXPECT_EQ(r.status, 1) << r.All();  // the caller must learn that the tables are incomplete
-  EXPECT_STREQ(UnzipNameTable[249], "m249");
-  EXPECT_EQ(std::strlen(UnzipNameTable[3]), static_cast<size_t>(kUnzipNameMax));
-  EXPECT_EQ(UnzipNameTable[3][kUnzipNameMax], '\0');
-  EXPECT_EQ(UnzipTotal, 260u);
-  EXPECT_NE(r.err.find("only the first 250"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(UnzipNameTable.Count(), 300u);
+  EXPECT_STREQ(UnzipNameTable[299], "m299");
+  EXPECT_STREQ(UnzipNameTable[300], "");
+  EXPECT_EQ(UnzipSizeTable[300], 0u);
+  EXPECT_EQ(std::string(UnzipNameTable[3]), std::string(240, 'n'));
+  EXPECT_EQ(UnzipTotal, 300u);
+
+  // Longer than a path can be: cut, and the caller learns it from the status.
+  zip = Archive({Member(std::string(300, 'l'), Bytes(1, 'x'))}, {}, "long.zip");
+  UnzipClearCapture();
+  r = Unzip({"-v", zip});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::strlen(UnzipNameTable[0]), static_cast<size_t>(kUnzipNameMax));
+  EXPECT_NE(r.err.find("name too long for the member table"), std::string::npos) << r.err;
 }
 
 // --- finding the archive ---------------------------------------------------------
@@ -265,17 +272,50 @@ TEST_F(Engine, VmsMembersAskAndVolumeLabelsNeedTheirOption) {
   EXPECT_STREQ(UnzipNameTable[2], "DISKLABEL");
 }
 
-TEST_F(Engine, ReadOnlyTargetIsReplacedAndLeftWritable) {
+// Windows refuses to create a file anew over a hidden or system one, as over
+// a read-only one: each is cleared first, and the member's own bits (low
+// seven, read-only dropped) are what the file has afterwards.
+TEST_F(Engine, ReadOnlyHiddenAndSystemTargetsAreReplaced) {
+  struct CASE {
+    uint32_t existing;
+    uint32_t member;
+  };
+  const uint32_t kRo = OSYS::File::AttrReadOnly, kHidden = OSYS::File::AttrHidden, kSystem = OSYS::File::AttrSystem;
+  const CASE cases[] = {{kRo, 0x21}, {kHidden, 0x20}, {kSystem, 0x20}, {kRo | kHidden | kSystem, 0x26}};
   Bytes data = TextBytes(400);
-  auto m = Member("conf.ini", data);
-  m.external_attributes = 0x21;  // read-only in the archive, too
-  std::string zip = Archive({m});
-  std::string target = Write("out/conf.ini", Bytes(10, 'o'));
-  ASSERT_TRUE(OSYS::File::SetAttributes(target.c_str(), OSYS::File::AttrReadOnly));
-  ASSERT_TRUE(OSYS::File::GetAttributes(target.c_str()) & OSYS::File::AttrReadOnly);
-  EXPECT_EQ(Unzip({"-qq", zip, "conf.ini", "-d", Path("out")}).status, 0);
-  EXPECT_EQ(Read("out/conf.ini"), data);
-  EXPECT_FALSE(OSYS::File::GetAttributes(target.c_str()) & OSYS::File::AttrReadOnly);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.existing);
+    auto m = Member("conf.ini", data);
+    m.external_attributes = c.member;
+    std::string zip = Archive({m});
+    std::string target = Write("out/conf.ini", Bytes(10, 'o'));
+    ASSERT_TRUE(OSYS::File::SetAttributes(target.c_str(), c.existing));
+    EXPECT_EQ(Unzip({"-qq", zip, "conf.ini", "-d", Path("out")}).status, 0);
+    EXPECT_EQ(Read("out/conf.ini"), data);
+    uint32_t now = OSYS::File::GetAttributes(target.c_str());
+    EXPECT_FALSE(now & kRo);
+#ifdef _WIN32
+    EXPECT_EQ(now & (kHidden | kSystem), c.member & (kHidden | kSystem));
+#endif
+    OSYS::File::SetAttributes(target.c_str(), OSYS::File::AttrNormal);
+  }
+}
+
+// The name a member is written under is the central directory's: a local
+// header naming another file is reported and overruled.
+TEST_F(Engine, ALocalNameThatDiffersFromTheCentralOneIsOverruled) {
+  auto m = Member("good.txt", TextBytes(50));
+  m.local_name = "evil.txt";
+  auto same = Member("dir/same.txt", TextBytes(60, 2));
+  same.local_name = "dir\\same.txt";  // the same name in the other separator: no mismatch
+  std::string zip = Archive({m, same});
+  RESULT r = Unzip({"-qq", zip, "-d", Path("out")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(Read("out/good.txt"), TextBytes(50));
+  EXPECT_EQ(Read("out/dir/same.txt"), TextBytes(60, 2));
+  EXPECT_FALSE(Exists("out/evil.txt"));
+  EXPECT_NE(r.err.find("local header names it evil.txt"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("same.txt"), std::string::npos) << r.err;
 }
 
 TEST_F(Engine, DirectoryLevels) {

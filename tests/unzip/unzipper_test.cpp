@@ -136,29 +136,167 @@ TEST_F(Unzipper, DestinationLevelsAreCreatedAndFailuresReturnZero) {
   EXPECT_EQ(u.Extract("nosuch.txt", dest.c_str()), 0);  // the engine's status 1
 }
 
-TEST_F(Unzipper, AnArgumentBlockThatCannotBeHadIsReported) {
-  UNZIPPER u(zip_.c_str(), nullptr, nullptr);
+TEST_F(Unzipper, BuffersThatCannotBeHadFailTheListing) {
   UNZIP::FailNthAllocation(1);
-  int ran = -1;
-  EXPECT_EQ(u.Extract("readme.txt", Path("dest").c_str(), &ran), 0);
+  UNZIPPER u(zip_.c_str(), nullptr, nullptr);
   UNZIP::FailNthAllocation(0);
+  EXPECT_FALSE(u.Listed());
+  EXPECT_EQ(u.ListingStatus(), 4);
   ASSERT_EQ(Reports().size(), 1u);
-  EXPECT_EQ(Reports()[0], "adr");
-  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(u.Extract("readme.txt", Path("dest").c_str()), 0);
 }
 
-TEST_F(Unzipper, WordsThatDoNotFitTheirSlotsAreRefused) {
+TEST_F(Unzipper, LongDestinationsAndAnOverlongArchiveName) {
   UNZIPPER u(zip_.c_str(), nullptr, nullptr);
   int ran = -1;
   std::string long_dir = Path(std::string(100, 'd'));
-  EXPECT_EQ(u.Extract("readme.txt", long_dir.c_str(), &ran), 0);
+  EXPECT_EQ(u.Extract("readme.txt", long_dir.c_str(), &ran), 1);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(Read(std::string(100, 'd') + "/readme.txt"), TextBytes(100));
+  EXPECT_EQ(u.Extract(std::string(100, 'm').c_str(), Path("x").c_str(), &ran), 0);  // no such member
   EXPECT_EQ(ran, 0);
-  EXPECT_EQ(u.Extract(std::string(100, 'm').c_str(), Path("x").c_str(), &ran), 0);
   std::string long_archive = Path(std::string(130, 'a'));
   UNZIPPER too_long(long_archive.c_str(), nullptr, nullptr);
   EXPECT_EQ(Reports().size(), 1u);
+  EXPECT_FALSE(too_long.Listed());
   char name[kUnzipNameSize];
   EXPECT_EQ(too_long.First(name), 0u);
+}
+
+// A name the installer asks for is the member of that name: pattern
+// characters are characters, and "\" in the archive reads as "/".
+TEST_F(Unzipper, NamesAreTakenLiterally) {
+  struct CASE {
+    const char* stored;  // in the archive
+    const char* asked;   // by the installer
+    const char* file;    // written under the destination
+    bool windows_name;   // a name Windows can give a file
+  };
+  const CASE cases[] = {
+      {"a[1].txt", "a[1].txt", "a[1].txt", true},
+      {"docs/read me [en].txt", "docs/read me [en].txt", "docs/read me [en].txt", true},
+      {"[!a].txt", "[!a].txt", "[!a].txt", true},
+      {"star*.txt", "star*.txt", "star*.txt", false},
+      {"q?.txt", "q?.txt", "q?.txt", false},
+      {"win\\sub\\back.txt", "win/sub/back.txt", "win/sub/back.txt", true},
+      {"win\\other.txt", "win\\other.txt", "win/other.txt", true},
+  };
+  // Decoys that each pattern would also match, before the real members.
+  std::vector<ZIPPACK::MEMBERPLAN> members = {Member("a1.txt", Bytes(3, 'd')), Member("b.txt", Bytes(3, 'd')),
+                                              Member("starX.txt", Bytes(3, 'd')), Member("qX.txt", Bytes(3, 'd'))};
+  unsigned seed = 10;
+  for (const CASE& c : cases) members.push_back(Member(c.stored, TextBytes(40, seed++)));
+  std::string zip = Archive(members, {}, "literal.zip");
+  UNZIPPER u(zip.c_str(), nullptr, nullptr);
+  ASSERT_TRUE(u.Listed());
+  std::string dest = Path("dest");
+  seed = 10;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Bytes data = TextBytes(40, seed++);
+#ifdef _WIN32
+    if (!c.windows_name) {
+      EXPECT_EQ(u.Extract(c.asked, dest.c_str()), 0);  // cannot be created: a failure, not another member
+      continue;
+    }
+#endif
+    EXPECT_EQ(u.Extract(c.asked, dest.c_str()), 1);
+    EXPECT_EQ(Read(std::string("dest/") + c.file), data);
+  }
+  for (const char* decoy : {"a1.txt", "b.txt", "starX.txt", "qX.txt"}) EXPECT_FALSE(Exists(std::string("dest/") + decoy));
+  char name[kUnzipNameSize];
+  u.First(name);
+  for (int i = 0; i < 9; ++i) u.Next(name);
+  EXPECT_STREQ(name, "win/sub/back.txt");  // the walk gives "/"
+}
+
+// A local header naming another file cannot redirect the member: the
+// central name is written, and the extraction is not called a success.
+TEST_F(Unzipper, ALocalHeaderCannotRedirectAMember) {
+  auto m = Member("readme.txt", TextBytes(70));
+  m.local_name = "protected.dll";
+  std::string zip = Archive({m}, {}, "redirect.zip");
+  UNZIPPER u(zip.c_str(), nullptr, "protected.dll");
+  Write("dest/protected.dll", Bytes(4, 'p'));
+  EXPECT_EQ(u.Extract("readme.txt", Path("dest").c_str()), 0);
+  EXPECT_EQ(Read("dest/readme.txt"), TextBytes(70));
+  EXPECT_EQ(Read("dest/protected.dll"), Bytes(4, 'p'));
+}
+
+// Many members: every one is listed, walked and extracted, from one read
+// of the central directory.
+TEST_F(Unzipper, EveryMemberOfALargeArchive) {
+  for (size_t count : {size_t{10000}, size_t{65535}}) {
+    SCOPED_TRACE(count);
+    ZIPPACK::ZIPWRITER w;
+    for (size_t i = 0; i < count; ++i) {
+      std::string n = std::to_string(i);
+      w.Add(Member("d" + std::to_string(i % 64) + "/f" + n, Bytes(n.begin(), n.end()), ZIPPACK::METHOD::kStored));
+    }
+    EXPECT_EQ(w.Unwritable(), "");
+    std::string zip = Write("many.zip", w.Finish());
+    if (count == 0xFFFF) {
+      // One more is what the packer refuses, instead of a count field that wraps.
+      w.Add(Member("one-too-many", {}));
+      EXPECT_NE(w.Unwritable().find("65535"), std::string::npos);
+    }
+    UNZIPPER u(zip.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(u.Listed());
+    EXPECT_EQ(u.Count(), count);
+    EXPECT_EQ(UnzipNameTable.Count(), count);
+    char name[kUnzipNameSize];
+    size_t walked = 0;
+    uint64_t bytes = 0;
+    std::string dest = Path("many");
+    // Wine creates a file in milliseconds, so a whole extraction would take
+    // minutes there: under Wine a spread of about 500 members (and the last)
+    // is extracted; the host extracts every one.
+#ifdef _WIN32
+    const size_t step = count / 500;
+#else
+    const size_t step = 1;
+#endif
+    size_t extracted = 0;
+    for (uint32_t size = u.First(name); name[0]; size = u.Next(name), ++walked) {
+      bytes += size;
+      if (walked % step != 0 && walked != count - 1) continue;
+      ASSERT_EQ(u.Extract(name, dest.c_str()), 1) << name;
+      ++extracted;
+    }
+    EXPECT_EQ(walked, count);
+    EXPECT_EQ(bytes, UnzipTotal);
+    std::string last = std::to_string(count - 1);
+    EXPECT_EQ(Read("many/d" + std::to_string((count - 1) % 64) + "/f" + last), Bytes(last.begin(), last.end()));
+    size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(root_ / "many")) files += e.is_regular_file();
+    EXPECT_EQ(files, extracted);
+    fs::remove_all(root_ / "many");
+  }
+}
+
+// A name as long as a path under a short folder can hold: listed whole,
+// walked whole and extracted.
+TEST_F(Unzipper, ANameOfTwoHundredFortyCharacters) {
+  std::string long_name = std::string(120, 'a') + "/" + std::string(115, 'b') + ".txt";
+  ASSERT_EQ(long_name.size(), 240u);
+  std::string zip = Archive({Member(long_name, TextBytes(90))}, {}, "long.zip");
+  UNZIPPER u(zip.c_str(), nullptr, nullptr);
+  ASSERT_TRUE(u.Listed());
+  char name[kUnzipNameSize];
+  u.First(name);
+  EXPECT_EQ(std::string(name), long_name);
+#ifdef _WIN32
+  const fs::path dest = "C:\\u240";
+#else
+  const fs::path dest = fs::temp_directory_path() / "u240";
+#endif
+  std::error_code ec;
+  fs::remove_all(dest, ec);
+  EXPECT_EQ(u.Extract(name, dest.string().c_str()), 1);
+  std::ifstream f(dest / long_name, std::ios::binary);
+  EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), TextBytes(90));
+  f.close();
+  fs::remove_all(dest, ec);
 }
 
 #ifdef _WIN32

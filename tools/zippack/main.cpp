@@ -116,6 +116,11 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(entries.begin(), entries.end());
+  if (entries.size() > 0xFFFF) {
+    std::fprintf(stderr, "zippack: %s: %zu entries, more than the 65535 an archive without ZIP64 holds; nothing written\n",
+                 rest[0].c_str(), entries.size());
+    return 1;
+  }
 
   ZIPPACK::ZIPWRITER writer;
   for (const auto& [name, path] : entries) {
@@ -124,6 +129,11 @@ int main(int argc, char** argv) {
     m.method = method;
     m.implode_flags = implode_flags;
     m.host = static_cast<uint8_t>(host);
+    if (name.back() != '/' && fs::file_size(path, ec) > 0xFFFFFFFFu) {
+      std::fprintf(stderr, "zippack: %s: larger than the 4 GiB a member without ZIP64 holds; nothing written\n",
+                   path.string().c_str());
+      return 1;
+    }
     if (name.back() != '/' && !ReadFile(path, &m.data)) {
       std::fprintf(stderr, "zippack: cannot read %s\n", path.string().c_str());
       return 1;
@@ -157,6 +167,11 @@ int main(int argc, char** argv) {
     if (d.kind == "localsig") options.break_local_signature = true;
     if (d.kind == "nulloffset") options.zero_central_offset = true;
     if (d.kind == "disk2") options.this_disk = 2;
+  }
+  const std::string unwritable = writer.Unwritable(options);
+  if (!unwritable.empty()) {
+    std::fprintf(stderr, "zippack: %s: %s; nothing written\n", rest[0].c_str(), unwritable.c_str());
+    return 1;
   }
   std::vector<uint8_t> bytes = writer.Finish(options);
   std::ofstream out(archive, std::ios::binary);

@@ -139,6 +139,27 @@ std::vector<uint8_t> ZIPWRITER::Finish(const ARCHIVEOPTIONS& o, ARCHIVELAYOUT* l
   return out;
 }
 
+std::string ZIPWRITER::Unwritable(const ARCHIVEOPTIONS& o) const {
+  constexpr uint64_t kMax32 = 0xFFFFFFFFu;
+  if (entries_.size() > 0xFFFF) {
+    return std::to_string(entries_.size()) + " entries, more than the 65535 an archive without ZIP64 holds";
+  }
+  uint64_t position = 0;  // offsets count from the archive's start, without the stub
+  uint64_t central_size = 0;
+  for (const ENTRY& e : entries_) {
+    const MEMBERPLAN& m = e.plan;
+    const std::string& local_name = m.local_name ? *m.local_name : m.name;
+    if (m.name.size() > 0xFFFF || local_name.size() > 0xFFFF) return m.name.substr(0, 64) + "...: name longer than 65535 bytes";
+    if (m.data.size() > kMax32 || e.coded.size() > kMax32) return m.name + ": member larger than 4 GiB";
+    if (position > kMax32) return m.name + ": starts beyond 4 GiB";
+    position += 30 + local_name.size() + e.coded.size();
+    central_size += 46 + m.name.size();
+  }
+  if (position > kMax32 || central_size > kMax32) return "the central directory lies beyond 4 GiB";
+  if (o.comment.size() > 0xFFFF) return "comment longer than 65535 bytes";
+  return "";
+}
+
 bool ParseMethod(const std::string& t, METHOD* method, unsigned* flags) {
   *flags = 0;
   if (t == "auto") *method = METHOD::kAuto;

@@ -58,6 +58,11 @@ class ZIPWRITER {
   void Add(MEMBERPLAN member);
   std::vector<uint8_t> Finish(const ARCHIVEOPTIONS& options = {}, ARCHIVELAYOUT* layout = nullptr);
 
+  // Why the members added so far cannot be written as an archive without
+  // ZIP64 (more than 65,535 entries, a member, an offset or the central
+  // directory beyond 4 GiB, a name beyond 65,535 bytes); empty when they can.
+  std::string Unwritable(const ARCHIVEOPTIONS& options = {}) const;
+
   // The compressed data of `member` as Add would code it, and the method number.
   static std::vector<uint8_t> Encode(const MEMBERPLAN& member, uint16_t* method, uint16_t* flags);
 

@@ -5,7 +5,10 @@
 #    10, 40 and 100 (from the trace);
 #  - with b/c.txt damaged: the retry question, Yes then No; the abort path
 #    (Back and Cancel enabled, Next not, no record, no code-7 hook);
-#  - without IniKey: installed, no record, the hooks still hear code 7.
+#  - without IniKey: installed, no record, the hooks still hear code 7; an
+#    empty IniKey is no IniKey (nothing written into the Uninstall key);
+#  - setup.fil missing, or not an archive: the user is told which archive
+#    and why; no record, no "installed successfully".
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 fresh_prefix install-faults
@@ -57,10 +60,38 @@ ok "damaged member: retry Yes, then No; abort path with Back and Cancel, no reco
 DIST=$OUT/dist-nokey
 small_dist "$DIST" ""
 before=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort) || fail "reg query"
-drive faults-nokey.robot
+drive faults-nokey.robot -D "FOLDER=C:\\NoKey"
 after=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort) || fail "reg query"
 cmp -s "$tree/d.txt" "$WINEPREFIX/drive_c/NoKey/d.txt" || fail "not installed without IniKey"
 [ "$before" = "$after" ] || fail "a record appeared without IniKey: $(diff <(echo "$before") <(echo "$after"))"
 hook_calls "$DIST" | grep '^SetupHook code=7 path=C:\\NoKey$' >/dev/null || fail "no SetupHook 7"
 hook_calls "$DIST" | grep '^NewSetupHook code=7 ' >/dev/null || fail "no NewSetupHook 7"
 ok "without IniKey: installed, no record, code 7 all the same"
+
+# An empty IniKey is a missing one: nothing lands in the Uninstall key itself.
+DIST=$OUT/dist-emptykey
+small_dist "$DIST" ""
+echo "IniKey=" >>"$DIST/setup.cfg"
+before=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort)
+drive faults-nokey.robot -D "FOLDER=C:\\EmptyKey"
+after=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort)
+cmp -s "$tree/d.txt" "$WINEPREFIX/drive_c/EmptyKey/d.txt" || fail "not installed with an empty IniKey"
+[ "$before" = "$after" ] || fail "values written under the Uninstall key: $(diff <(echo "$before") <(echo "$after"))"
+ok "an empty IniKey: installed, nothing written into the Uninstall key"
+
+# setup.fil missing, then not an archive at all.
+DIST=$OUT/dist-missing
+small_dist "$DIST" SmallM
+rm "$DIST/setup.fil"
+drive faults-stopped.robot -D "FOLDER=C:\\Missing" \
+  -D "MESSAGE=The installation archive setup.fil was not found in the installation folder."
+[ "$(record_values SmallM)" = 0 ] || fail "a record without setup.fil"
+ok "setup.fil missing: told so, no record"
+DIST=$OUT/dist-unreadable
+small_dist "$DIST" SmallU
+echo "this is no archive" >"$DIST/setup.fil"
+drive faults-unreadable.robot -D "FOLDER=C:\\Unreadable" \
+  -D "MESSAGE=The installation archive setup.fil cannot be read"
+[ "$(record_values SmallU)" = 0 ] || fail "a record from an unreadable setup.fil"
+hook_calls "$DIST" | grep 'code=7' >/dev/null && fail "code-7 hook after an unreadable setup.fil"
+ok "setup.fil unreadable: told so, no record, no code 7"

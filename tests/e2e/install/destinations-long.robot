@@ -1,0 +1,26 @@
+# A destination under which the product's longest name would not fit a path:
+# refused with a message, the page stays; a shorter one is taken.
+timeout 60
+start cwd=${DIST} ${DIST}\setup.exe
+wait-dialog 2001
+wait-dialog 10702
+press 10781
+wait-dialog 2003
+tick 241
+wait-dialog 10702
+press 10781
+wait-dialog 2002
+type 201 "${LONG}"
+wait-dialog 10702
+press 10781
+answer ok title="Korvex Setup" contains="The destination folder is too long"
+wait-dialog 2002
+type 201 "C:\\Short"
+wait-dialog 10702
+press 10781
+wait-dialog 2004
+wait-dialog 10702
+wait enabled 10781 timeout=60
+press 2
+answer no text="Setup is not complete yet. Do you want to continue the installation?"
+wait-exit 0 timeout=30

@@ -1,0 +1,25 @@
+# The copy stops before anything is recorded: the user reads ${MESSAGE} in
+# a box of its own, the copy page keeps Next disabled, and the wizard is
+# cancelled from there without an "installed successfully" box.
+timeout 30
+start cwd=${DIST} ${DIST}\setup.exe
+wait-dialog 2001
+wait-dialog 10702
+press 10781
+wait-dialog 2003
+tick 241
+wait-dialog 10702
+press 10781
+wait-dialog 2002
+type 201 "${FOLDER}"
+wait-dialog 10702
+press 10781
+answer ok title="Korvex Setup" contains="${MESSAGE}"
+wait-dialog 2004
+wait-dialog 10702
+wait enabled 10780
+check enabled 2
+check disabled 10781
+press 2
+answer no text="Setup is not complete yet. Do you want to continue the installation?"
+wait-exit 0 timeout=30

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A product of 3,000 members in nested folders, names with "[", "]" and
+# blanks. Packed by our packer it installs every file byte for byte, the
+# record lists every member, and a shortcut whose path is 200 characters
+# long is saved whole, with its ".LNK", and recorded. Packed by Python's
+# zipfile (another writer; one folder's names stored with "\") it installs
+# again over the first install, in which some files were made hidden and
+# system. A destination too long for a 201-character member name is refused
+# on its page.
+set -uo pipefail
+. "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
+fresh_prefix install-large
+test_output install_large
+zippack=$HALVIX_BUILD/hosttools/bin/zippack
+tree=$OUT/tree
+python3 "$HERE/make_large.py" tree "$tree" 3000
+members=$(cd "$tree" && find . -type f | sed 's|^\./||' | sort)
+
+large_dist() { # dir key
+  mkdir -p "$1"
+  cp "$SAMPLE/dist/setup.exe" "$SAMPLE"/dist/setup*.dll "$1/"
+  printf '%s\n' "AppName=Large" "AppVersion=1.0" "StartmenuName=Large" "IniKey=$2" >"$1/setup.cfg"
+}
+
+DIST=$OUT/dist-ours
+large_dist "$DIST" LargeOurs
+# A shortcut name that makes the link's path 200 characters long.
+user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)
+group="C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Large\\"
+long=$(printf 'Shortcut%0*d' $((200 - ${#group} - 4 - 8)) 0)
+echo "StartmenuOpts=$long;*part 00\\\\level0\\\\file[0].txt" >>"$DIST/setup.cfg"
+"$zippack" -q "$DIST/setup.fil" "$tree" || fail "zippack"
+drive large.robot -D "FOLDER=C:\\Large"
+diff -r "$tree" "$WINEPREFIX/drive_c/Large" >"$OUT/diff.txt" || fail "installed tree differs: $(head -5 "$OUT/diff.txt")"
+ok "3,000 members installed byte for byte"
+[ "$(record_value UninstallFiles LargeOurs | tr '|' '\n' | sort)" = "$members" ] || fail "UninstallFiles lacks members"
+ok "UninstallFiles lists every member"
+link="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Large/$long.LNK"
+[ -f "$link" ] || fail "no $long.LNK: $(ls "$(dirname "$link")")"
+record_value UninstallStartmenuFiles LargeOurs | tr '|' '\n' | grep -qx "$long" || fail "the long shortcut is not recorded"
+ok "a shortcut of a 200-character path saved with its .LNK and recorded"
+
+# Hidden and system files in the way of the second install.
+# (Wine's attrib takes one attribute a call.)
+for a in +h +s; do win attrib $a 'C:\Large\part 01\level1\file 1.dat' >/dev/null 2>&1; done
+for a in +s +r; do win attrib $a 'C:\Large\part 02\level2\file 2.dat' >/dev/null 2>&1; done
+win attrib +h 'C:\Large\part 03\level3\file 3.dat' >/dev/null 2>&1
+flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut -c1-11)
+case "$flags" in *H*) ;; *) fail "attrib did not make the file hidden: $flags" ;; esac
+case "$flags" in *S*) ;; *) fail "attrib did not make the file system: $flags" ;; esac
+
+DIST=$OUT/dist-python
+large_dist "$DIST" LargePython
+python3 "$HERE/make_large.py" pack "$DIST/setup.fil" "$tree" || fail "zipfile"
+drive large.robot -D "FOLDER=C:\\Large"
+diff -r "$tree" "$WINEPREFIX/drive_c/Large" >"$OUT/diff.txt" || fail "reinstalled tree differs: $(head -5 "$OUT/diff.txt")"
+[ "$(record_value UninstallFiles LargePython | tr '|' '\n' | sort)" = "$members" ] || fail "UninstallFiles of the Python-made archive"
+flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut -c1-11)
+case "$flags" in *H*|*S*) fail "the hidden and system bits stayed: $flags" ;; esac
+ok "the archive of Python's zipfile (with \\ names) reinstalled over hidden and system files, every member listed"
+
+# A member name of 201 characters: a destination of 63 would make paths
+# longer than Windows takes, and is refused on its page.
+DIST=$OUT/dist-long
+long_tree=$OUT/long-tree
+mkdir -p "$long_tree/$(printf 'a%.0s' {1..100})"
+long_member="$(printf 'a%.0s' {1..100})/$(printf 'b%.0s' {1..96}).txt"
+echo "a long name" >"$long_tree/$long_member"
+large_dist "$DIST" LargeLong
+"$zippack" -q "$DIST/setup.fil" "$long_tree" || fail "zippack"
+drive destinations-long.robot -D "LONG=C:\\$(printf 'L%.0s' {1..60})"
+[ ! -e "$WINEPREFIX/drive_c/$(printf 'L%.0s' {1..60})" ] || fail "the refused folder was made"
+cmp -s "$long_tree/$long_member" "$WINEPREFIX/drive_c/Short/$long_member" || fail "not installed under the shorter folder"
+ok "a destination too long for the product's longest name refused with a message; a shorter one taken"
