@@ -4,6 +4,7 @@
 
 #include "foundation/app.h"
 #include "foundation/args.h"
+#include "foundation/exitcodes.h"
 #include "foundation/log.h"
 #include "order/order.h"
 #include "osys/paths.h"
@@ -45,23 +46,25 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
 
   HMODULE hooks = SETUP::LoadHookLibrary("SETUPHOOK");
 
+  int exitCode = ExitDone;
   switch (ChooseSetupMode()) {
     case SETUPMODE::Order:
       LogPrintf("SetupMain mode ORDER\n");
-      modes.Order();
+      exitCode = modes.Order();
       break;
     case SETUPMODE::Uninstall:
       LogPrintf("SetupMain mode REMOVE\n");
-      modes.Uninstall(programPath);
+      exitCode = modes.Uninstall(programPath);
       break;
     case SETUPMODE::Install:
       LogPrintf("SetupMain mode install\n");
-      modes.Install();
+      exitCode = modes.Install();
       break;
   }
 
   SETUP::ReleaseHookLibrary(hooks);
-  return 0;
+  LogPrintf("SetupMain exit code %d\n", exitCode);
+  return exitCode;
 }
 
 int SetupMain(int argc, char** argv) {

@@ -17,7 +17,8 @@ struct SETUPMODES {
   int (*Order)();
 };
 
-// SetupMain with the given mode entries; 0 in every case.
+// SetupMain with the given mode entries; the mode's exit code
+// (foundation/exitcodes.h).
 int SetupMainWith(const SETUPMODES& modes, int argc, char** argv);
 
 int SetupMain(int argc, char** argv);

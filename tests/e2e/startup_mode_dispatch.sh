@@ -15,9 +15,9 @@ mode() { # expected args...
   if [ "$want" = order ]; then
     order_mode "$@"
   else
-    local box="contains=\"[$want mode: not built yet]\""
-    [ "$want" != install ] || box=$NO_CFG
-    setup_box 0 "$box" "$app/setup.exe" "$@"
+    local box="contains=\"[$want mode: not built yet]\"" code=0
+    [ "$want" != install ] || { box=$NO_CFG; code=1; }
+    setup_box "$code" "$box" "$app/setup.exe" "$@"
   fi
   ok "${*:-(no arguments)} runs the $want mode"
 }
@@ -35,7 +35,7 @@ wait-dialog 2041
 wait-dialog 10702
 press 2
 answer no
-wait-exit 0
+wait-exit 2
 ROBOT
   rm -f "$app/order.cfg"
 }
@@ -54,7 +54,7 @@ record="$WINEPREFIX/drive_c/hookcalls.txt"
 for args in "" "/AUTODIRX" "/AUTODIR"; do
   rm -f "$record"
   # shellcheck disable=SC2086
-  setup_box 0 "$NO_CFG" "$tree/Debug/setup.exe" $args
+  setup_box 1 "$NO_CFG" "$tree/Debug/setup.exe" $args
   if [ "$args" = "/AUTODIR" ]; then
     [ ! -f "$record" ] || fail "/AUTODIR left the current directory in the tree"
     ok "/AUTODIR makes the program's folder current"
