@@ -68,7 +68,20 @@ log_text | grep 'licence is accepted' >/dev/null || fail "the licence acceptance
 hook_calls "$DIST" | grep '^NewSetupHook code=4 value=3 frame=0 page=0 ' >/dev/null || fail "no code-4 hook of the destination step"
 hook_calls "$DIST" | grep '^SetupHook code=7 ' >/dev/null || fail "no code-7 hook"
 hook_calls "$DIST" | grep '^NewSetupHook code=1 value=1 ' >/dev/null || fail "no completed code-1 hook"
-ok "2.0 silently: exit 0, files byte for byte, record, the user's group and the desktop icon, hooks with frame 0, no window"
+# The values Windows and deployment tools read.
+[ "$(record_value QuietUninstallString)" = '"C:\Program Files\Korvex\Quillpad\Setup.exe" -remove "Quillpad2" /SILENT' ] ||
+  fail "QuietUninstallString: $(record_value QuietUninstallString)"
+[ "$(record_value InstallLocation)" = 'C:\Program Files\Korvex\Quillpad' ] || fail "InstallLocation: $(record_value InstallLocation)"
+[ "$(record_value InstallDate)" = "$(date +%Y%m%d)" ] || fail "InstallDate: $(record_value InstallDate)"
+dword() { record | sed -n "s/^    $1    REG_DWORD    //p"; }
+[ "$(dword NoModify)" = 0x1 ] && [ "$(dword NoRepair)" = 0x1 ] || fail "NoModify $(dword NoModify), NoRepair $(dword NoRepair)"
+# Every file the install placed: both archives' members and CopyToDest's.
+bytes=$(cd "$DIST" && { find "$SAMPLE/setup-tree" "$SAMPLE/custom-tree" -type f -print0; printf '%s\0' setup.exe setup*.dll; } |
+  xargs -0 stat -c %s | awk '{ s += $1 } END { print s }') || fail "the installed files' size"
+kib=$(( $(dword EstimatedSize) ))
+[ $((kib * 1024 - bytes)) -ge 0 ] && [ $((kib * 1024 - bytes)) -lt 1024 ] ||
+  fail "EstimatedSize $kib KiB for $bytes bytes"
+ok "2.0 silently: exit 0, files byte for byte, record with QuietUninstallString, InstallLocation, InstallDate, EstimatedSize ($kib KiB), NoModify, NoRepair, the user's group and the desktop icon, hooks with frame 0, no window"
 
 # 2.1 over 2.0: an update; /DIR is ignored then, as the wizard locks the folder.
 rm -f "$profile/Desktop/Quillpad.LNK"
