@@ -5,9 +5,12 @@
 #include "foundation/app.h"
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
+#include "foundation/language.h"
 #include "foundation/log.h"
 #include "order/order.h"
+#include "osys/boxes.h"
 #include "osys/paths.h"
+#include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
 
@@ -26,6 +29,15 @@ STRING ProgramDirectory(const char* programPath) {
   return path.Left(cut);
 }
 
+// /? and /HELP: the switches and exit codes in the user's language, in a box
+// (with /SILENT in the log). A language string holds at most 255 bytes: the
+// text comes in three.
+void ShowSwitches() {
+  STRING text = LanguageString(LANGSTR::SwitchesHelp1) || "\n" || LanguageString(LANGSTR::SwitchesHelp2) || "\n\n" ||
+                LanguageString(LANGSTR::SwitchesHelp3);
+  OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+}
+
 }  // namespace
 
 SETUPMODE ChooseSetupMode() {
@@ -42,6 +54,12 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     STRING directory = ProgramDirectory(programPath);
     LogPrintf("SetupMain AUTODIR %s\n", directory.Buffer);
     OSYS::ChangeDirectory(directory.Buffer);
+  }
+
+  OSYS::AnswerUnattended(TestArg("SILENT"));
+  if (TestArg("?") || TestArg("HELP")) {
+    ShowSwitches();
+    return ExitDone;
   }
 
   HMODULE hooks = SETUP::LoadHookLibrary("SETUPHOOK");

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "foundation/args.h"
 #include "foundation/exitcodes.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
@@ -81,8 +80,7 @@ int RunWizard() {
 }  // namespace
 
 int InstallDriver() {
-  bool silent = TestArg("SILENT");
-  OSYS::AnswerUnattended(silent);
+  bool silent = OSYS::AnswersUnattended();
   if (!SETUPCFG::LoadOrSay()) return ExitNoConfiguration;
   ChooseBuiltInHook();
   if (fpSetupHook != nullptr) fpSetupHook(0, nullptr);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # One mode per run: "ORDER" (any switch that begins with it) before "REMOVE",
-# otherwise install. "AUTODIR" must be the whole switch: it makes the
-# program's folder the current one, seen here by the hook library that lies
-# only in the home directory of a developer tree, found through the current
-# directory.
+# otherwise install; /? and /HELP before any of them. "AUTODIR" must be the
+# whole switch: it makes the program's folder the current one, seen here by
+# the hook library that lies only in the home directory of a developer tree,
+# found through the current directory.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-mode-dispatch
@@ -43,6 +43,15 @@ mode order -remove Foo /ORDER
 mode order /ORDERS
 mode uninstall -remove Foo
 mode install
+
+# /? and /HELP: the switches in the user's language instead of a mode; with
+# /SILENT they go to the log, and no box waits for anyone.
+setup_box 0 'title="Korvex Setup" contains="/GROUP=USER / ALL / NONE"' "$app/setup.exe" /?
+setup_box 0 'contains="ohne Fenster und ohne Rückfrage"' "$app/setup.exe" /HELP /LANG:GER
+ok "/? and /HELP show the switches, in German too"
+(cd "$app" && timeout 60 "$HALVIX_WINE" ./setup.exe /SILENT /? /LOGIT) || fail "/SILENT /?: exit code $?"
+log_of "$app" | grep 'OSYS box Korvex Setup: Setup switches:' >/dev/null || fail "/SILENT /? did not log the switches"
+ok "/SILENT /? writes the switches to the log"
 
 tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
