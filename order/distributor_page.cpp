@@ -1,13 +1,13 @@
 // Step 3, the distributor: its name and address, and the button to its web
 // order page when it has one.
 #include <windows.h>
-#include <shellapi.h>
 
 #include "order/order_ids.h"
 #include "order/orderdata.h"
 #include "order/orderflow.h"
 #include "order/orderpages.h"
 #include "ui/datafield.h"
+#include "ui/openaddress.h"
 
 namespace ORDER {
 
@@ -16,7 +16,7 @@ namespace {
 STRING OpenOrderPage(INT_PTR, HWND dialog, STRING value) {
   STRING address = Lookup(DistributorData, "OrderURL");
   if (address.Buffer != nullptr && address.StrLen > 0)
-    ShellExecuteA(dialog, "open", address.Buffer, nullptr, nullptr, SW_SHOW);
+    OpenAddress(dialog, address.Buffer);
   return value;
 }
 

@@ -3,7 +3,6 @@
 // vendor's price page opened. Leaving the page checks the order rules; the
 // user may go back to the quantities.
 #include <windows.h>
-#include <shellapi.h>
 
 #include "foundation/globals.h"
 #include "foundation/language.h"
@@ -18,6 +17,7 @@
 #include "osys/boxes.h"
 #include "osys/osys.h"
 #include "ui/datafield.h"
+#include "ui/openaddress.h"
 
 namespace ORDER {
 
@@ -50,7 +50,7 @@ void BindRow(DATADIALOG* page, int n) {
 
 void ShowExpiredPriceList(HWND frame) {
   OSYS::InfoBox(nullptr, Text(OrderData, "AppName").Buffer, ExpiredPriceMessage(OrderData, LanguageString).Buffer);
-  ShellExecuteA(frame, "open", VendorPricePage(LanguageNumber).Buffer, nullptr, nullptr, SW_SHOW);
+  OpenAddress(frame, VendorPricePage(LanguageNumber).Buffer);
 }
 
 }  // namespace

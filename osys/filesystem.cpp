@@ -54,4 +54,8 @@ bool MoveReplacing(const char* from, const char* to) {
          FileSystemNative::MoveReplacing(from, to);
 }
 
+bool DeleteAtRestart(const char* name) {
+  return name != nullptr && *name != 0 && !CallFails("MoveFileExA", name) && FileSystemNative::DeleteAtRestart(name);
+}
+
 }  // namespace OSYS::FileSystem

@@ -21,6 +21,12 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 // names must be on one volume (a file written beside to).
 bool MoveReplacing(const char* from, const char* to);
 
+// MoveFileExA with MOVEFILE_DELAY_UNTIL_REBOOT and no new name: the file is
+// deleted when the system next starts (it may be in use until then). Needs
+// the rights to write HKEY_LOCAL_MACHINE; the host build has no restart and
+// fails with ErrorNotSupported.
+bool DeleteAtRestart(const char* name);
+
 // Test seam: the nth call from now (1 = the next) of the calls above or of
 // a directory search (FINDFILE) fails with the error number code; n = 0
 // switches the seam off.

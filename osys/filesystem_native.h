@@ -12,6 +12,7 @@ namespace OSYS::FileSystemNative {
 bool RemoveEmptyDirectory(const char* name);
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 bool MoveReplacing(const char* from, const char* to);
+bool DeleteAtRestart(const char* name);
 // The current directory; a null string when it cannot be had.
 STRING CurrentDirectory();
 bool ChangeDirectory(const char* path);

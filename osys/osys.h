@@ -34,6 +34,7 @@ constexpr unsigned ErrorWriteFault = 29;
 constexpr unsigned ErrorReadFault = 30;
 constexpr unsigned ErrorSharingViolation = 32;
 constexpr unsigned ErrorFileExists = 80;
+constexpr unsigned ErrorNotSupported = 50;
 constexpr unsigned ErrorInvalidParameter = 87;
 constexpr unsigned ErrorDiskFull = 112;
 constexpr unsigned ErrorInvalidName = 123;
@@ -73,9 +74,18 @@ int UserLanguage();
 // The full path of the running executable.
 STRING ModulePath();
 
-// Loads the library at path (LoadLibraryA); null when it cannot be loaded,
-// and always in the host build.
+// Loads the library at path, which must be a full path ("C:\\app\\x.dll",
+// "\\\\server\\share\\x.dll"): the library is never looked for, and its own
+// imports come only from its folder and the system folder. Null when it
+// cannot be loaded or the path is not a full one (traced), and always in the
+// host build.
 void* LoadModule(const char* path);
+
+// Narrows the library search of the whole process to the system folder
+// (SetDefaultDllDirectories; where that is missing, the current directory at
+// least leaves the search). setup.exe calls it before anything else runs;
+// it needs no C runtime. Does nothing in the host build.
+void RestrictLibrarySearch();
 
 // 0: not of the NT family, 2: NT 5.x, 1: any other NT version.
 int GetVersion();

@@ -56,6 +56,10 @@ class REGISTRY {
   // which C++ reserves. True on success.
   bool Delete(const char* subkey);
 
+  // Deletes the named value of the open key (RegDeleteValueA); an empty or
+  // null name is refused. True on success, false also when it was missing.
+  bool DeleteValue(const char* valueName);
+
   // The path opened below the root: prefix + "\\" + subkey (no second "\\"
   // when the prefix ends in one; the prefix alone without a subkey). A
   // subkey beginning with "Drovane" under the prefix "Software\\Korvex\\" or

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "osys/file.h"
 #include "osys/filesystem.h"
+#include "osys/pathcheck.h"
 #include "osys/paths.h"
 
 namespace OSYS {
@@ -74,6 +75,11 @@ bool CopyTree(const char* from, const char* to, const char* pattern, bool recurs
 
 int DeleteTree(const char* directory, const char* pattern, bool recursive) {
   if (IsEmpty(directory)) return 0;
+  if (IsDriveRoot(directory)) {
+    // A whole drive or share is never one program's tree, whoever asks.
+    LogPrintf("OSYS::DeleteTree(%s) refused: the root of a drive or share\n", directory);
+    return 0;
+  }
   DYNARRAY list;
   ListFiles(directory, pattern, &list, recursive);
   list.Add(STRING(directory));

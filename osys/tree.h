@@ -69,7 +69,9 @@ bool CopyTree(const char* from, const char* to, const char* pattern, bool recurs
 // directories of the listing and finally the directory itself, ignoring
 // failures; the number of directories it tried to remove. A null or empty
 // directory deletes nothing and gives 0: it never stands for the current
-// directory here.
+// directory here. Nor does the root of a drive or share ("X:", "X:\\",
+// "\\", "\\\\server\\share", OSYS::IsDriveRoot): it is refused with a
+// trace line and gives 0.
 int DeleteTree(const char* directory, const char* pattern, bool recursive);
 
 }  // namespace OSYS

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo: installs the sample product, Quillpad 2.1, with setup.exe under
-# the Wine machine that ./run demo made (its environment is exported here).
+# the Wine machine that ./run demo made (its environment is exported here);
+# "uninstall" then removes it again through its registered UninstallString.
 #
 #   samples/demo.sh PRODUCT_BUILD_DIR [install|uninstall|order]
 #
@@ -9,7 +10,9 @@
 # display, driven by samples/demo.robot, which photographs every page into
 # PRODUCT_BUILD_DIR/demo/. Then it prints what was installed: the files, the
 # uninstall record as "wine reg query" shows it, and the shortcuts as lnkinfo
-# reads them.
+# reads them. For "uninstall" the removal runs the same way (on the user's
+# display, or driven by samples/demo-uninstall.robot with a picture of every
+# page) and the same summary shows what is left.
 set -uo pipefail
 product=$(cd "${1:?usage: demo.sh PRODUCT_BUILD_DIR [install|uninstall|order]}" && pwd)
 mode=${2:-install}
@@ -17,11 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tools/shell.sh"
 
 case "$mode" in
-  install) ;;
+  install|uninstall) ;;
   order) exec "$here/demo-order.sh" "$product" ;;
-  uninstall)
-    echo "The $mode mode of setup.exe is not built yet; ./run demo install shows the installer."
-    exit 0 ;;
   *) echo "demo.sh: unknown mode '$mode' (install, uninstall or order)"; exit 2 ;;
 esac
 
@@ -49,6 +49,35 @@ else
     >"$out/robot.out" 2>"$out/robot.err" || { cat "$out/robot.err"; fail "the robot's install failed"; }
   say "screenshots of every page"
   ls -1 "$out/shots" | sed "s|^|  $out/shots/|"
+fi
+
+uninstall_string() {
+  "$HALVIX_WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillpad2' /v UninstallString \
+    2>/dev/null | tr -d '\r' | sed -n 's/^ *UninstallString *REG_SZ *//p'
+}
+
+if [ "$mode" = uninstall ]; then
+  # The registered command line, started exactly as the system starts it.
+  uninstall_string >"$out/uninstallstring.txt"
+  [ -s "$out/uninstallstring.txt" ] || fail "the install registered no UninstallString"
+  runcmd=$(winpath "$product/tests/e2e/runcmd.exe")
+  if [ -n "${USER_DISPLAY:-}" ]; then
+    say "the uninstaller is on your display: $(cat "$out/uninstallstring.txt")"
+    "$HALVIX_WINE" "$product/tests/e2e/runcmd.exe" "$(winpath "$out/uninstallstring.txt")"
+    # The second pass runs on from TEMP after the first has ended.
+    while pgrep -f 'setup\.exe.*-remove' >/dev/null; do sleep 1; done
+  else
+    say "the robot removes Quillpad 2.1 through $(cat "$out/uninstallstring.txt")"
+    if ! LC_ALL=en_US.UTF-8 "$HALVIX_WINE" "$product/bin/robot.exe" -D "RUNCMD=$runcmd" \
+         -D "CMDFILE=$(winpath "$out/uninstallstring.txt")" -D "SHOTS=$(winpath "$out/shots")" \
+         "$(winpath "$here/demo-uninstall.robot")" >"$out/robot-uninstall.out" 2>"$out/robot-uninstall.err"; then
+      cat "$out/robot-uninstall.err"
+      fail "the robot's uninstall failed"
+    fi
+    say "screenshots of the uninstaller's pages"
+    ls -1 "$out/shots" | grep uninstall | sed "s|^|  $out/shots/|"
+  fi
+  say "what is left"
 fi
 
 installed=$(find "$WINEPREFIX/drive_c" -path '*/Korvex/Quillpad' -type d | head -1)

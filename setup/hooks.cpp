@@ -28,13 +28,13 @@ int NewSetupHookDummy(int code, int value, HWND, HWND, HOOKPAGEFUNCTION, INT_PTR
   return 1;
 }
 
-HMODULE LoadHookLibrary(const char* name) {
-  HMODULE library = static_cast<HMODULE>(OSYS::LoadModule(name));
+HMODULE LoadHookLibrary(const char* path) {
+  HMODULE library = static_cast<HMODULE>(OSYS::LoadModule(path));
   if (library == nullptr) return nullptr;
   fpSetupHook = Export<SETUPHOOKFUNCTION>(library, "SetupHook");
   ASSERTION(fpSetupHook, nullptr);
   fpNewSetupHook = Export<NEWSETUPHOOKFUNCTION>(library, "NewSetupHook");
-  LogPrintf("SETUP::LoadHookLibrary %s: SetupHook %s, NewSetupHook %s\n", name,
+  LogPrintf("SETUP::LoadHookLibrary %s: SetupHook %s, NewSetupHook %s\n", path,
             fpSetupHook != nullptr ? "found" : "missing", fpNewSetupHook != nullptr ? "found" : "missing");
   return library;
 }

@@ -39,11 +39,11 @@ int SetupHookDummy(int code, const char* path);
 int NewSetupHookDummy(int code, int value, HWND frame, HWND page, HOOKPAGEFUNCTION pageFunction,
                       INT_PTR data);
 
-// Loads the hook library name and takes its exports into the pointers:
+// Loads the hook library at path (a full path, OSYS::LoadModule) and takes its exports into the pointers:
 // "SetupHook" into fpSetupHook (its absence is reported, "fpSetupHook"),
 // "NewSetupHook" into fpNewSetupHook, which a library without that export
 // switches off. Null, and the pointers unchanged, when there is no library.
-HMODULE LoadHookLibrary(const char* name);
+HMODULE LoadHookLibrary(const char* path);
 // Frees the library loaded by LoadHookLibrary; fpSetupHook becomes null.
 void ReleaseHookLibrary(HMODULE library);
 

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "osys/paths.h"
+#include "ui/openaddress.h"
 #include "ui/window.h"
 
 namespace {
@@ -50,5 +51,10 @@ STRING BrowseFolderHandler(INT_PTR user, HWND dialog, STRING value) {
 STRING OpenDocumentHandler(INT_PTR, HWND dialog, STRING value) {
   STRING directory = OSYS::CurrentDirectory();
   ShellExecuteA(dialog, "open", value.Buffer != nullptr ? value.Buffer : "", nullptr, directory.Buffer, SW_SHOW);
+  return value;
+}
+
+STRING OpenAddressHandler(INT_PTR, HWND dialog, STRING value) {
+  OpenAddress(dialog, value.Buffer);
   return value;
 }

@@ -10,5 +10,11 @@
 STRING BrowseFolderHandler(INT_PTR user, HWND dialog, STRING value);
 
 // Opens value (a file name or address) with the shell's "open" verb in the
-// current directory. Returns value unchanged.
+// current directory. Returns value unchanged. Never for a value from a
+// configuration file: that is OpenAddressHandler's.
 STRING OpenDocumentHandler(INT_PTR user, HWND dialog, STRING value);
+
+// Opens value when it is a web or mail address (OpenAddress, ui/openaddress.h);
+// anything else is refused with a message. For addresses that come from
+// configuration files. Returns value unchanged.
+STRING OpenAddressHandler(INT_PTR user, HWND dialog, STRING value);

@@ -35,10 +35,8 @@ private_machine "$state"
 find_setup() {
   local p
   for p in $(pgrep -f 'setup\.exe' || true); do
-    # (A process may end between pgrep and the read: nothing is said then.)
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return 0; }
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return; }
   done
-  return 0
 }
 
 watch_peak() { # robot-pid out-file
@@ -91,7 +89,7 @@ for size in "800 12" "8000 120"; do
     fail "the installed tree differs from the product's"
 
   # The floor: the same files from one blob of their contents.
-  python3 - "$dir/tree" "$dir/list" "$dir/blob" <<'PY' || fail "cannot make the floor's list"
+  python3 - "$dir/tree" "$dir/list" "$dir/blob" <<'PY' || fail "cannot list the product for the floor"
 import sys
 from pathlib import Path
 root = Path(sys.argv[1])
@@ -101,7 +99,8 @@ with open(sys.argv[2], "w") as names, open(sys.argv[3], "wb") as blob:
         names.write(f"{len(data)}\t{p.relative_to(root).as_posix().replace('/', chr(92))}\n")
         blob.write(data)
 PY
-  floor_s=$("$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" 'C:\Floor' | tr -d '\r') || fail "the floor"
+  floor_s=$("$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" 'C:\Floor' | tr -d '\r') ||
+    fail "the floor program failed"
   diff -rq "$dir/tree" "$clone/drive_c/Floor" >/dev/null || fail "the floor wrote other files"
   "$root/tests/wine/machine.sh" end "$clone"
   printf 'install of %5d files, %3d MiB: copy step of setup.exe %6.2f s, floor (CreateFileA/WriteFile) %6.2f s, ratio %.2f (goal <= 1.3); peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' \

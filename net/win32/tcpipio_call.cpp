@@ -112,6 +112,9 @@ bool TCPIPIO::EndCall(std::uintptr_t expected, int reason) {
   SOCKET s = Socket.load();
   if (s == INVALID_SOCKET || (expected != TCPIP_NOSOCKET_HANDLE && s != expected)) return false;
   LastError = reason;
+  // The device reads offline from the moment the socket is cleared: what an
+  // offline device reports (reason, peer) is set before that.
+  SetPeerName("<unknown>");
   Socket = TCPIP_NOSOCKET_HANDLE;
   shutdown(s, SD_BOTH);
   int rc = closesocket(s);
@@ -120,7 +123,6 @@ bool TCPIPIO::EndCall(std::uintptr_t expected, int reason) {
     ReleaseInSocket(CallInSocket, false);
     CallInSocket = TCPIP_NOSOCKET_HANDLE;
   }
-  SetPeerName("<unknown>");
   return true;
 }
 

@@ -79,6 +79,12 @@ bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
 // rename(2) replaces the target atomically within one file system.
 bool MoveReplacing(const char* from, const char* to) { return rename(from, to) == 0 || Failed(); }
 
+// A host has no restart that would delete the file.
+bool DeleteAtRestart(const char*) {
+  Platform::SetLastErrorCode(ErrorNotSupported);
+  return false;
+}
+
 STRING CurrentDirectory() {
   char buffer[4096];
   return getcwd(buffer, sizeof buffer) != nullptr ? STRING(buffer) : STRING();

@@ -10,4 +10,6 @@ int UserLanguage() { return 9; }
 
 void* LoadModule(const char*) { return nullptr; }
 
+void RestrictLibrarySearch() {}
+
 }  // namespace OSYS

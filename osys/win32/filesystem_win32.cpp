@@ -18,6 +18,8 @@ bool MoveReplacing(const char* from, const char* to) {
   return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool DeleteAtRestart(const char* name) { return ::MoveFileExA(name, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0; }
+
 STRING CurrentDirectory() {
   char buffer[256];
   DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);

@@ -8,11 +8,48 @@
 
 namespace OSYS {
 
+namespace {
+
+using SETDEFAULTDLLDIRECTORIES = BOOL(WINAPI*)(DWORD);
+
+// A path the loader takes as it stands: a drive and a root ("C:\") or a
+// share ("\\server\share"). Anything else it would look for.
+bool IsFullPath(const char* path) {
+  if (path == nullptr) return false;
+  bool separator0 = path[0] == '\\' || path[0] == '/';
+  bool separator1 = path[0] != 0 && (path[1] == '\\' || path[1] == '/');
+  if (separator0 && separator1) return true;
+  return path[0] != 0 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+}  // namespace
+
 STRING CommandLine() { return STRING(::GetCommandLineA()); }
 
 int UserLanguage() { return static_cast<int>(::GetThreadLocale() & 0x3FF); }
 
-void* LoadModule(const char* path) { return ::LoadLibraryA(path); }
+// No trace here: this runs before the C runtime has started.
+void RestrictLibrarySearch() {
+  HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+  auto restrict = reinterpret_cast<SETDEFAULTDLLDIRECTORIES>(
+      reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (restrict != nullptr && restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+  // A system without it: at least the current directory leaves the search.
+  ::SetDllDirectoryA("");
+}
+
+void* LoadModule(const char* path) {
+  if (!IsFullPath(path)) {
+    LogPrintf("OSYS::LoadModule %s: refused, not a full path\n", path != nullptr ? path : "(null)");
+    return nullptr;
+  }
+  // The library's own imports come from its folder and the system folder.
+  HMODULE module = ::LoadLibraryExA(path, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Systems without these flags refuse them; there the library's folder comes first.
+  if (module == nullptr && ::GetLastError() == ERROR_INVALID_PARAMETER)
+    module = ::LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return module;
+}
 
 STRING GetStringFromResource(int id, void* module) {
   char buffer[256];

@@ -1,6 +1,8 @@
 // OSYS::StartProgram over CreateProcessA.
 #include <windows.h>
 
+#include <cstring>
+
 #include "foundation/log.h"
 #include "foundation/str.h"
 #include "osys/program.h"
@@ -11,12 +13,23 @@ namespace {
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == 0; }
 
-// The command line; it is built by appending, so no length limit applies.
+// The program's file: the text itself, or the part between its quotes when
+// it begins with one (and may carry arguments after them).
+STRING ApplicationName(const char* program) {
+  if (program[0] != '"') return STRING(program);
+  const char* end = std::strchr(program + 1, '"');
+  STRING name("");
+  return name.Append(program + 1, end != nullptr ? static_cast<int>(end - program - 1) : -1);
+}
+
+// The command line: the program in double quotes, then a blank and the
+// arguments if there are any; a program text that already begins with a
+// quote as it stands. Built by appending, so no length limit applies.
 STRING CommandLine(const char* program, const char* arguments) {
-  if (IsEmpty(arguments)) return STRING(program);
   bool quoted = program[0] == '"';
   STRING line(quoted ? "" : "\"");
   line.Append(program).Append(quoted ? "" : "\"");
+  if (IsEmpty(arguments)) return line;
   return line.Append(" ").Append(arguments);
 }
 
@@ -28,6 +41,9 @@ int StartProgram(const char* program, const char* arguments, const char* directo
   if (hidden) ++program;
   LogPrintf("START PROGRAM: %.2000s %.4000s\n", program, arguments != nullptr ? arguments : "");
 
+  // The program is also the application name, so the system never looks
+  // for it: "C:\Program Files\x.exe" cannot run C:\Program.exe.
+  STRING application = ApplicationName(program);
   STRING line = CommandLine(program, arguments);
   STRING windowTitle(title);
   STARTUPINFOA startup{};
@@ -38,7 +54,7 @@ int StartProgram(const char* program, const char* arguments, const char* directo
     startup.wShowWindow = SW_HIDE;
   }
   PROCESS_INFORMATION process{};
-  int rc = line.Buffer != nullptr && ::CreateProcessA(nullptr, line.Buffer, nullptr, nullptr, FALSE, 0, nullptr,
+  int rc = line.Buffer != nullptr && ::CreateProcessA(application.Buffer, line.Buffer, nullptr, nullptr, FALSE, 0, nullptr,
                                                       IsEmpty(directory) ? nullptr : directory, &startup, &process)
                ? 1
                : 0;

@@ -130,3 +130,12 @@ bool REGISTRY::Delete(const char* subkey) {
   LogPrintfLevel(2, "REGISTRY::delete key= %s, error=%d\n", TextOf(subkey), static_cast<int>(rc));
   return rc == ERROR_SUCCESS;
 }
+
+bool REGISTRY::DeleteValue(const char* valueName) {
+  // An empty name would be the key's unnamed value.
+  LONG rc = hkApp == nullptr                           ? ERROR_INVALID_HANDLE
+            : valueName == nullptr || *valueName == 0 ? ERROR_INVALID_PARAMETER
+                                                      : OSYS::RegistryCalls::DeleteValue(static_cast<HKEY>(hkApp), valueName);
+  LogPrintfLevel(2, "REGISTRY::DeleteValue value= %s, error=%d\n", TextOf(valueName), static_cast<int>(rc));
+  return rc == ERROR_SUCCESS;
+}

@@ -84,3 +84,12 @@
 #define DLGTEXT_OUTPUT_EXPIRED "The prices of $PROG may have changed since this order form was made. Please check them on the Web before you send the order."
 #define DLGTEXT_ORDERFINAL_TEXT "Thank you for your order. Your distributor will contact you shortly."
 #define DLGTEXT_ORDERFINAL_CLOSE "Click Finish to close the order form."
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Why are you removing the program? What could we do better?"
+#define DLGTEXT_FEEDBACK_SEND "&Send..."
+#define DLGTEXT_FEEDBACK_HINT "Click Send to mail your text to the maker. Writing is optional."
+#define DLGTEXT_OPTIONS_PROGRAM "Remove the &program only, and keep my settings and data"
+#define DLGTEXT_OPTIONS_EVERYTHING "Remove &everything: the program, its whole folder, my settings and data"
+#define DLGTEXT_REMOVAL_STATUS "This step removes the program's files, its shortcuts and its entries in the registry."
+#define DLGTEXT_REMOVAL_HINT "Files that you added to the program's folder stay there unless you chose to remove everything."

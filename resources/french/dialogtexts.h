@@ -84,3 +84,12 @@
 #define DLGTEXT_OUTPUT_EXPIRED "Les prix de $PROG ont peut-être changé depuis la création de ce bon de commande. Veuillez les vérifier sur le Web avant d'envoyer la commande."
 #define DLGTEXT_ORDERFINAL_TEXT "Merci de votre commande. Votre distributeur vous contactera sous peu."
 #define DLGTEXT_ORDERFINAL_CLOSE "Cliquez sur Terminer pour fermer le bon de commande."
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Pourquoi supprimez-vous le programme ? Que pourrions-nous améliorer ?"
+#define DLGTEXT_FEEDBACK_SEND "&Envoyer..."
+#define DLGTEXT_FEEDBACK_HINT "Cliquez sur Envoyer pour adresser votre texte à l'éditeur. Écrire est facultatif."
+#define DLGTEXT_OPTIONS_PROGRAM "Supprimer seulement le &programme et garder mes réglages et mes données"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Tout supprimer : le programme, tout son dossier, mes réglages et mes données"
+#define DLGTEXT_REMOVAL_STATUS "Cette étape supprime les fichiers du programme, ses raccourcis et ses entrées dans le registre."
+#define DLGTEXT_REMOVAL_HINT "Les fichiers que vous avez ajoutés au dossier du programme y restent, sauf si vous avez choisi de tout supprimer."

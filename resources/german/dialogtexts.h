@@ -84,3 +84,12 @@
 #define DLGTEXT_OUTPUT_EXPIRED "Die Preise von $PROG haben sich seit der Erstellung dieses Bestellformulars vielleicht geändert. Bitte prüfen Sie sie im Web, bevor Sie die Bestellung absenden."
 #define DLGTEXT_ORDERFINAL_TEXT "Vielen Dank für Ihre Bestellung. Ihr Händler meldet sich in Kürze bei Ihnen."
 #define DLGTEXT_ORDERFINAL_CLOSE "Klicken Sie auf Fertig stellen, um das Bestellformular zu schließen."
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Warum entfernen Sie das Programm? Was könnten wir besser machen?"
+#define DLGTEXT_FEEDBACK_SEND "&Senden..."
+#define DLGTEXT_FEEDBACK_HINT "Mit „Senden“ geht Ihr Text per E-Mail an den Hersteller. Sie müssen nichts schreiben."
+#define DLGTEXT_OPTIONS_PROGRAM "Nur das &Programm entfernen, meine Einstellungen und Daten behalten"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Alles entfernen: das Programm, seinen ganzen Ordner, meine Einstellungen und Daten"
+#define DLGTEXT_REMOVAL_STATUS "In diesem Schritt werden die Dateien, Verknüpfungen und Registrierungseinträge des Programms entfernt."
+#define DLGTEXT_REMOVAL_HINT "Dateien, die Sie dem Programmordner hinzugefügt haben, bleiben erhalten, außer Sie haben „Alles entfernen“ gewählt."

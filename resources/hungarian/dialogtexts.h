@@ -84,3 +84,12 @@
 #define DLGTEXT_OUTPUT_EXPIRED "A(z) $PROG árai az ûrlap készítése óta megváltozhattak. Kérjük, a megrendelés elküldése elõtt ellenõrizze õket a weben."
 #define DLGTEXT_ORDERFINAL_TEXT "Köszönjük a megrendelést. Forgalmazója hamarosan jelentkezik."
 #define DLGTEXT_ORDERFINAL_CLOSE "Az ûrlap bezárásához kattintson a Befejezés gombra."
+
+// The uninstall wizard's pages (2013-2015).
+#define DLGTEXT_FEEDBACK_INTRO "Miért távolítja el a programot? Min javíthatnánk?"
+#define DLGTEXT_FEEDBACK_SEND "&Küldés..."
+#define DLGTEXT_FEEDBACK_HINT "A Küldés gombbal a szöveget e-mailben elküldi a gyártónak. Az írás nem kötelezõ."
+#define DLGTEXT_OPTIONS_PROGRAM "Csak a &program eltávolítása, a beállításaim és adataim megmaradnak"
+#define DLGTEXT_OPTIONS_EVERYTHING "&Minden eltávolítása: a program, a teljes mappája, a beállításaim és adataim"
+#define DLGTEXT_REMOVAL_STATUS "Ez a lépés eltávolítja a program fájljait, parancsikonjait és beállításjegyzék-bejegyzéseit."
+#define DLGTEXT_REMOVAL_HINT "A program mappájába Ön által tett fájlok megmaradnak, hacsak nem a teljes eltávolítást választotta."

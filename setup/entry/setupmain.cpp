@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "order/order.h"
 #include "osys/boxes.h"
+#include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
@@ -38,6 +39,10 @@ void ShowSwitches() {
   OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
 }
 
+// The product hook library is SETUPHOOK.DLL beside the program and nowhere
+// else: a library search would also take one from the current directory.
+STRING HookLibraryPath() { return OSYS::DirPart(OSYS::ModulePath().Buffer) || "\\SETUPHOOK.DLL"; }
+
 }  // namespace
 
 SETUPMODE ChooseSetupMode() {
@@ -62,7 +67,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     return ExitDone;
   }
 
-  HMODULE hooks = SETUP::LoadHookLibrary("SETUPHOOK");
+    HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
 
   int exitCode = ExitDone;
   switch (ChooseSetupMode()) {

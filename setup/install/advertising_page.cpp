@@ -1,7 +1,7 @@
 // Step 6, the advertising page, fed by the key=value file that Advertise
 // names (Url, Teaser1, Teaser2, Product, Description, localised like
 // setup.cfg). Without such a file the page passes itself on to the finish
-// page.
+// page. The Url is opened only when it is a web or mail address.
 #include <windows.h>
 
 #include "foundation/language.h"
@@ -54,7 +54,7 @@ int AdvertisingPage(SETUPDIALOG* frame, DATADIALOG* page) {
   SetDlgItemTextA(p, IDC_ADVERT_TEASER2, text2.Buffer);
   SetDlgItemTextA(p, IDC_ADVERT_DESCRIPTION, advert.Value("Description").Buffer);
   SetDlgItemTextA(p, IDC_ADVERT_LINK, AdvertisedUrl.Buffer);
-  page->AddField(new ACTIONFIELD(IDC_ADVERT_LINK, &AdvertisedUrl, OpenDocumentHandler, 0));
+  page->AddField(new ACTIONFIELD(IDC_ADVERT_LINK, &AdvertisedUrl, OpenAddressHandler, 0));
 
   int result = frame->Run();
   SendDlgItemMessageA(p, IDC_ADVERT_TEASER1, WM_SETFONT, reinterpret_cast<WPARAM>(previous1), FALSE);

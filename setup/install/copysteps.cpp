@@ -54,13 +54,17 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
   UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text(), facts);
   UNINSTALLRECORDKEY record;
   bool complete = true;
+  bool writesEmail = false;
   for (int i = 0; i < values.Count; ++i) {
     const RECORDVALUE& value = values.Values[i];
+    writesEmail = writesEmail || StrICmp(value.Name, "UninstallEmail") == 0;
     if (value.IsNumber ? record.WriteNumber(value.Name, value.Number) : record.Write(value.Name, value.Value.Buffer))
       continue;
     LogPrintf("SETUP::CopyWorker uninstall record: %s not written\n", value.Name);
     complete = false;
   }
+  // An earlier install's address must not receive this one's feedback.
+  if (!writesEmail) record.DeleteValue("UninstallEmail");
   record.Close();
   return complete;
 }

@@ -73,11 +73,19 @@ void RecordShortcuts(const SAVEDNAMES& saved) {
   STRING group = RecordedNames(saved.Group);
   STRING desktop = RecordedNames(saved.Desktop);
   UNINSTALLRECORDKEY record;
+  // What this install did not make goes from the record, so that the
+  // uninstaller never removes an earlier install's shortcuts by name.
   if (group.StrLen > 0) {
     record.Write("UninstallStartmenu", ProgramGroupDir.Buffer);
     record.Write("UninstallStartmenuFiles", group.Buffer);
+  } else {
+    record.DeleteValue("UninstallStartmenu");
+    record.DeleteValue("UninstallStartmenuFiles");
   }
-  if (desktop.StrLen > 0) record.Write("UninstallDesktopFiles", desktop.Buffer);
+  if (desktop.StrLen > 0)
+    record.Write("UninstallDesktopFiles", desktop.Buffer);
+  else
+    record.DeleteValue("UninstallDesktopFiles");
   record.Close();
 }
 

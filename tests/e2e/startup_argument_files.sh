@@ -12,9 +12,15 @@ layout "$app"
 printf '  /LOGIT  \r\n\r\n   \r\n/LANG:FRENCH\r\n' >"$app/commandline.ini" &&
   printf -- '-remove\n\tKey With Blanks\t\n' >"$app/setup_commandline.ini" || fail "cannot write the argument files"
 
-setup_box 0 'contains="Votre message nous aide à l'"'"'améliorer.\r\n\r\n[uninstall mode: not built yet]"' \
-  "$app/setup.exe" /X
-ok "/LANG:FRENCH and -remove from the files give the French uninstall box"
+win reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Key With Blanks' /v UninstallPath /d 'C:\app' /f \
+  >/dev/null 2>&1 || fail "no record for the key"
+robot_script "the French uninstall question" <<ROBOT
+timeout 30
+start $(rq "$(cpath "$app/setup.exe")") /X
+answer no contains="Voulez-vous supprimer Key With Blanks et tous ses composants"
+wait-exit 0
+ROBOT
+ok "/LANG:FRENCH and -remove from the files give the French uninstall question"
 
 lines=$(log_of "$app" | sed -n 's/^\[[^]]*\] //p')
 expected='Program Argument 0= C:\app\setup.exe

@@ -12,10 +12,13 @@ layout "$app"
 # The exact command line, as a shell and Wine would never quote it.
 printf '%s' '"C:\app dir\setup.exe"  /LOGIT  -remove  "Key With Blanks"  /DIR:"C:\Program Files\x"   "unclosed quote  ' \
   >"$app/cmdline.txt"
-robot_script "the uninstall box, titled with the quoted key" <<ROBOT
+# A record for the key, without a product name: the key stands in for it.
+win reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Key With Blanks' /v UninstallPath /d 'C:\app dir' /f \
+  >/dev/null 2>&1 || fail "no record for the key"
+robot_script "the uninstall question, titled with the quoted key" <<ROBOT
 timeout 30
 start $(rq "$(winpath "$HALVIX_BUILD/tests/e2e/runcmd.exe")") $(rq "C:\app dir\cmdline.txt")
-answer ok title="Key With Blanks Uninstall" contains="[uninstall mode: not built yet]"
+answer no title="Key With Blanks Uninstall" contains="remove Key With Blanks and all"
 wait-exit 0
 ROBOT
 ok "the quoted key after -remove selects the uninstall mode and stands in its title"

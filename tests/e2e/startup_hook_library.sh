@@ -17,15 +17,15 @@ ok "no hook library, nothing loaded"
 
 hook "$app" both
 setup_box 1 "$box" "$app/setup.exe" /LOGIT
-[ "$(cat "$record")" = 'attach C:\app\SETUPHOOK.dll
+[ "$(cat "$record")" = 'attach C:\app\SETUPHOOK.DLL
 detach' ] || fail "record: $(cat "$record")"
-log_of "$app" | grep 'LoadHookLibrary SETUPHOOK: SetupHook found, NewSetupHook found' >/dev/null ||
+log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook found' >/dev/null ||
   fail "the exports were not taken"
-ok "SETUPHOOK is loaded, both exports taken, released before the end"
+ok "SETUPHOOK.DLL beside setup.exe is loaded by its full path, both exports taken, released before the end"
 
 rm -f "$record"; hook "$app" nonew
 setup_box 1 "$box" "$app/setup.exe" /LOGIT
-log_of "$app" | grep 'LoadHookLibrary SETUPHOOK: SetupHook found, NewSetupHook missing' >/dev/null ||
+log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook missing' >/dev/null ||
   fail "NewSetupHook was not found missing"
 grep -q '^detach' "$record" || fail "not released"
 ok "a library without NewSetupHook is used with the second hook off"

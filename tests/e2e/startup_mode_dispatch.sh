@@ -2,8 +2,8 @@
 # One mode per run: "ORDER" (any switch that begins with it) before "REMOVE",
 # otherwise install; /? and /HELP before any of them. "AUTODIR" must be the
 # whole switch: it makes the program's folder the current one, seen here by
-# the hook library that lies only in the home directory of a developer tree,
-# found through the current directory.
+# the hook library beside the program of a developer tree, which writes its
+# record into the current directory.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-mode-dispatch
@@ -17,6 +17,9 @@ mode() { # expected args...
   else
     local box="contains=\"[$want mode: not built yet]\"" code=0
     [ "$want" != install ] || { box=$NO_CFG; code=1; }
+    # Foo has no uninstall record.
+    [ "$want" != uninstall ] ||
+      box='title="Korvex Uninstall" text="Files missing or this software has already been uninstalled!"'
     setup_box "$code" "$box" "$app/setup.exe" "$@"
   fi
   ok "${*:-(no arguments)} runs the $want mode"
@@ -57,19 +60,19 @@ tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
 { mkdir -p "$tree/Debug" && mv "$tree/setup.exe" "$tree/Debug/" && touch "$tree/main.cpp"; } ||
   fail "cannot lay out the developer tree"
-hook "$tree" both
-export HALVIX_HOOK_RECORD='C:\hookcalls.txt'
-record="$WINEPREFIX/drive_c/hookcalls.txt"
+hook "$tree/Debug" both
+unset HALVIX_HOOK_RECORD
 for args in "" "/AUTODIRX" "/AUTODIR"; do
-  rm -f "$record"
+  rm -f "$tree/hookcalls.txt" "$tree/Debug/hookcalls.txt"
   # shellcheck disable=SC2086
   setup_box 1 "$NO_CFG" "$tree/Debug/setup.exe" $args
   if [ "$args" = "/AUTODIR" ]; then
-    [ ! -f "$record" ] || fail "/AUTODIR left the current directory in the tree"
+    [ -f "$tree/Debug/hookcalls.txt" ] && [ ! -f "$tree/hookcalls.txt" ] ||
+      fail "/AUTODIR left the current directory in the tree"
     ok "/AUTODIR makes the program's folder current"
   else
-    grep -q '^attach C:\\proj\\SETUPHOOK.dll' "$record" 2>/dev/null ||
-      fail "${args:-no argument}: the hook library in the current directory was not loaded"
+    [ -f "$tree/hookcalls.txt" ] && [ ! -f "$tree/Debug/hookcalls.txt" ] ||
+      fail "${args:-no argument}: the current directory is not the home"
     ok "${args:-no argument}: the current directory stays the home"
   fi
 done

@@ -79,8 +79,8 @@ TEST_F(StartProgram, CommandLines) {
   const CASE cases[] = {
       {"C:\\x\\tool.exe", "-a", "\"C:\\x\\tool.exe\" -a"},
       {"\"C:\\x\\tool.exe\"", "-remove P1 -final", "\"C:\\x\\tool.exe\" -remove P1 -final"},
-      {"C:\\x\\tool.exe", "", "C:\\x\\tool.exe"},
-      {"C:\\x\\tool.exe", nullptr, "C:\\x\\tool.exe"},
+      {"C:\\x\\tool.exe", "", "\"C:\\x\\tool.exe\""},
+      {"C:\\x\\tool.exe", nullptr, "\"C:\\x\\tool.exe\""},
   };
   for (const CASE& c : cases) {
     ::DeleteFileA(ToolLog);
@@ -89,6 +89,24 @@ TEST_F(StartProgram, CommandLines) {
     EXPECT_EQ(started.CommandLine, c.CommandLine);
     EXPECT_FALSE(started.Flags & STARTF_USESHOWWINDOW) << "shown as the program likes";
   }
+}
+
+// Started by a command line alone, the unquoted program "C:\x\Program
+// Files\Tool\tool.exe" would be C:\x\Program.exe with arguments.
+TEST_F(StartProgram, AFolderWithBlanksNeverStartsTheProgramPlantedBeforeIt) {
+  const char* right = "C:\\x\\Program Files\\Tool\\tool.exe";
+  const char* planted = "C:\\x\\Program.exe";
+  ASSERT_TRUE(OSYS::MakePath("C:\\x\\Program Files\\Tool"));
+  ASSERT_TRUE(::CopyFileA(Tool, right, FALSE));
+  ASSERT_TRUE(::CopyFileA(Tool, planted, FALSE));
+  for (const char* arguments : {"", "-a"}) {
+    ::DeleteFileA("C:\\x\\Program Files\\Tool\\tool.exe.log");
+    EXPECT_EQ(OSYS::StartProgram(right, arguments, nullptr, "", true), 1);
+    EXPECT_TRUE(OSYS::FileExists("C:\\x\\Program Files\\Tool\\tool.exe.log")) << "arguments '" << arguments << "'";
+    EXPECT_FALSE(OSYS::FileExists("C:\\x\\Program.exe.log")) << "arguments '" << arguments << "'";
+  }
+  EXPECT_EQ(OSYS::StartProgram("C:\\x\\Program Files\\Tool\\missing.exe", nullptr, nullptr, "", true), 0);
+  EXPECT_FALSE(OSYS::FileExists("C:\\x\\Program.exe.log"));
 }
 
 TEST_F(StartProgram, WorkingDirectory) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "osys/filesystem.h"
 #include "osys/registry.h"
 #include "tests/foundation/support.h"
 
@@ -181,6 +182,20 @@ TEST_F(Registry, DeleteRemovesOnlyTheNamedSubkey) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Parent"))) << "an empty name does not delete the open key";
 }
 
+TEST_F(Registry, DeleteValueRemovesOnlyTheNamedValue) {
+  REGISTRY key("Values", TestPrefix, REGISTRY::CurrentUser);
+  ASSERT_TRUE(key.Write("Stale", "old"));
+  ASSERT_TRUE(key.Write("Kept", "k"));
+  ASSERT_TRUE(key.Write("", "unnamed"));
+  EXPECT_TRUE(key.DeleteValue("Stale"));
+  EXPECT_EQ(RawValue(HKEY_CURRENT_USER, Path("Values"), "Stale").Type, static_cast<DWORD>(REG_NONE));
+  EXPECT_FALSE(key.DeleteValue("Stale")) << "already gone";
+  EXPECT_FALSE(key.DeleteValue(""));
+  EXPECT_FALSE(key.DeleteValue(nullptr));
+  EXPECT_EQ(Text(key.ReadString("Kept")), "k");
+  EXPECT_EQ(Text(key.ReadString("")), "unnamed") << "an empty name does not delete the unnamed value";
+}
+
 TEST_F(Registry, AKeyThatCannotBeOpenedIsReportedQuietly) {
   testsupport::ReportCapture reports;
   REGISTRY key("X", "Software\\Korvex\\", 12345);
@@ -262,6 +277,41 @@ TEST(RegistryInFreshPrefix, ReadsWhatAnOutsideWriterStored) {
   if (expected == nullptr) GTEST_SKIP() << "run by tests/e2e/osys_registry.sh";
   REGISTRY key("TESSEL4", "Software\\Korvex\\", REGISTRY::CurrentUser);
   EXPECT_EQ(Text(key.ReadString("HomePath")), expected);
+}
+
+// The system keeps the files to delete at its next start in the Session
+// Manager's PendingFileRenameOperations: "\\??\\" and the path, then an
+// empty new name.
+TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
+  std::string dir = testsupport::ScratchDirectory("atrestart");
+  std::string file = testsupport::PathIn(dir, "setup.exe");
+  testsupport::WriteFile(file, "copy");
+  ASSERT_TRUE(OSYS::FileSystem::DeleteAtRestart(file.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(file), "copy") << "still there until the restart";
+
+  HKEY key;
+  ASSERT_EQ(::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  std::string pending(65536, '\0');
+  DWORD size = static_cast<DWORD>(pending.size());
+  LONG rc = ::RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                               reinterpret_cast<BYTE*>(pending.data()), &size);
+  ::RegCloseKey(key);
+  ASSERT_EQ(rc, ERROR_SUCCESS);
+  pending.resize(size);
+  // The test's paths may be Unix paths, which the system stores as drive Z:.
+  std::string tail = dir.substr(dir.find_last_of("/\\") + 1) + "\\setup.exe";
+  size_t at = pending.find(tail + '\0' + '\0');
+  ASSERT_NE(at, std::string::npos);
+  size_t entry = pending.rfind('\0', at);
+  entry = entry == std::string::npos ? 0 : entry + 1;
+  EXPECT_EQ(pending.substr(entry, 4), "\\??\\");
+
+  OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(file.c_str()));
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(""));
+  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(nullptr));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ import sys
 from pathlib import Path
 
 CODE_DIRS = ["foundation", "osys", "ui", "unzip", "net", "setup", "order", "tools"]
-UTF8_SEQUENCE = re.compile(rb"[\xc2-\xf4][\x80-\xbf]+")
+# A whole UTF-8 sequence: a lead byte and exactly its continuation bytes
+# ("à" before a no-break space is E0 A0 in cp1252, not the start of one).
+UTF8_SEQUENCE = re.compile(rb"[\xc2-\xdf][\x80-\xbf]|[\xe0-\xef][\x80-\xbf]{2}|[\xf0-\xf4][\x80-\xbf]{3}")
 PRAGMA = re.compile(rb"#pragma\s+code_page\((\d+)\)")
 TABLE_ENTRY = re.compile(rb"^\s*(\d+)\s*,\s*\"", re.M)
 DEF_ENTRY = re.compile(r"^LANGSTRING\((\d+),", re.M)

@@ -12,9 +12,16 @@
 
 namespace {
 
+// Hook libraries are never looked for: they are named by full paths.
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length > 0 && length < sizeof full ? full : path;
+}
+
 std::string LibraryPath(const char* variant) {
   const char* build = std::getenv("HALVIX_BUILD");
-  return std::string(build ? build : ".") + "/tests/hooks/recordhook_" + variant + ".dll";
+  return FullPath(std::string(build ? build : ".") + "/tests/hooks/recordhook_" + variant + ".dll");
 }
 
 int PageFunction(void*, void*) { return 10781; }
@@ -100,6 +107,24 @@ TEST_F(HookLibrary, MissingLeavesTheBuiltInHooks) {
   EXPECT_EQ(fpNewSetupHook, SETUP::NewSetupHookDummy);
   EXPECT_EQ(fpSetupHook(1, "x"), 1);
   EXPECT_EQ(fpNewSetupHook(0, 9, nullptr, nullptr, nullptr, 0), 1);
+}
+
+// A library in the current directory is not taken when it is named without
+// a full path, nor by a relative one.
+TEST_F(HookLibrary, OnlyAFullPathLoadsIt) {
+  std::string folder = FullPath(testsupport::ScratchDirectory("hooks-current"));
+  ASSERT_TRUE(CopyFileA(LibraryPath("both").c_str(), (folder + "\\SETUPHOOK.DLL").c_str(), FALSE));
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(sizeof previous, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  HMODULE byName = SETUP::LoadHookLibrary("SETUPHOOK");
+  HMODULE relative = SETUP::LoadHookLibrary(".\\SETUPHOOK.DLL");
+  HMODULE full = SETUP::LoadHookLibrary((folder + "\\SETUPHOOK.DLL").c_str());
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(byName, nullptr);
+  EXPECT_EQ(relative, nullptr);
+  EXPECT_NE(full, nullptr);
+  SETUP::ReleaseHookLibrary(full);
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ ok "without IniKey: installed, no record, code 7 all the same"
 DIST=$OUT/dist-emptykey
 small_dist "$DIST" ""
 echo "IniKey=" >>"$DIST/setup.cfg"
-before=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort)
+before=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort) || fail "reg query"
 drive faults-nokey.robot -D "FOLDER=C:\\EmptyKey"
-after=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort)
+after=$(win reg query "$UNINSTALL_KEY" | tr -d '\r' | sort) || fail "reg query"
 cmp -s "$tree/d.txt" "$WINEPREFIX/drive_c/EmptyKey/d.txt" || fail "not installed with an empty IniKey"
 [ "$before" = "$after" ] || fail "values written under the Uninstall key: $(diff <(echo "$before") <(echo "$after"))"
 ok "an empty IniKey: installed, nothing written into the Uninstall key"
@@ -93,5 +93,5 @@ echo "this is no archive" >"$DIST/setup.fil"
 drive faults-unreadable.robot -D "FOLDER=C:\\Unreadable" \
   -D "MESSAGE=The installation archive setup.fil cannot be read"
 [ "$(record_values SmallU)" = 0 ] || fail "a record from an unreadable setup.fil"
-hook_calls "$DIST" | grep 'code=7' >/dev/null && fail "code-7 hook after an unreadable setup.fil"
+! hook_calls "$DIST" | grep 'code=7' >/dev/null || fail "code-7 hook after an unreadable setup.fil"
 ok "setup.fil unreadable: told so, no record, no code 7"

@@ -13,13 +13,13 @@ fresh_prefix install-large
 test_output install_large
 zippack=$HALVIX_BUILD/hosttools/bin/zippack
 tree=$OUT/tree
-python3 "$HERE/make_large.py" tree "$tree" 3000
-members=$(cd "$tree" && find . -type f | sed 's|^\./||' | sort)
+python3 "$HERE/make_large.py" tree "$tree" 3000 || fail "make_large.py"
+members=$(cd "$tree" && find . -type f | sed 's|^\./||' | sort) || fail "cannot list the tree"
 
 large_dist() { # dir key
-  mkdir -p "$1"
-  cp "$SAMPLE/dist/setup.exe" "$SAMPLE"/dist/setup*.dll "$1/"
-  printf '%s\n' "AppName=Large" "AppVersion=1.0" "StartmenuName=Large" "IniKey=$2" >"$1/setup.cfg"
+  mkdir -p "$1" || fail "cannot make $1"
+  cp "$SAMPLE/dist/setup.exe" "$SAMPLE"/dist/setup*.dll "$1/" || fail "cannot copy setup.exe"
+  printf '%s\n' "AppName=Large" "AppVersion=1.0" "StartmenuName=Large" "IniKey=$2" >"$1/setup.cfg" || fail "setup.cfg"
 }
 
 DIST=$OUT/dist-ours
@@ -37,7 +37,7 @@ ok "3,000 members installed byte for byte"
 ok "UninstallFiles lists every member"
 link="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Large/$long.LNK"
 [ -f "$link" ] || fail "no $long.LNK: $(ls "$(dirname "$link")")"
-record_value UninstallStartmenuFiles LargeOurs | tr '|' '\n' | grep -qx "$long" || fail "the long shortcut is not recorded"
+record_value UninstallStartmenuFiles LargeOurs | tr '|' '\n' | grep -x "$long" >/dev/null || fail "the long shortcut is not recorded"
 ok "a shortcut of a 200-character path saved with its .LNK and recorded"
 
 # Hidden and system files in the way of the second install.
@@ -63,9 +63,9 @@ ok "the archive of Python's zipfile (with \\ names) reinstalled over hidden and 
 # longer than Windows takes, and is refused on its page.
 DIST=$OUT/dist-long
 long_tree=$OUT/long-tree
-mkdir -p "$long_tree/$(printf 'a%.0s' {1..100})"
+mkdir -p "$long_tree/$(printf 'a%.0s' {1..100})" || fail "cannot make the long folder"
 long_member="$(printf 'a%.0s' {1..100})/$(printf 'b%.0s' {1..96}).txt"
-echo "a long name" >"$long_tree/$long_member"
+echo "a long name" >"$long_tree/$long_member" || fail "cannot write the long member"
 large_dist "$DIST" LargeLong
 "$zippack" -q "$DIST/setup.fil" "$long_tree" || fail "zippack"
 drive destinations-long.robot -D "LONG=C:\\$(printf 'L%.0s' {1..60})"

@@ -8,11 +8,13 @@ set -uo pipefail
 fresh_prefix install-versions
 test_output install_versions
 
-run_version() { # version script
+run_version() { # version script [setup.cfg keys to leave out...]
   DIST=$OUT/dist-$1
   dist "$DIST"
   cfg_set "$DIST" AppVersion "$1"
   cfg_del "$DIST" WelcomeWarning
+  local key
+  for key in "${@:3}"; do cfg_del "$DIST" "$key"; done
   hook "$DIST"
   drive "$2"
 }
@@ -32,12 +34,18 @@ ok "10.0 over 2.0: a new installation offered (text comparison), cancelled"
 run_version 2.1 versions-update.robot
 [ "$(copy_mode)" = 2 ] || fail "update: InstallMode $(copy_mode)"
 [ "$(record_value DisplayVersion)" = 2.1 ] || fail "update not recorded"
+[ -n "$(record_value UninstallStartmenuFiles)" ] && [ -n "$(record_value UninstallDesktopFiles)" ] &&
+  [ -n "$(record_value UninstallEmail)" ] || fail "update: shortcuts or mail address not recorded"
 ok "2.1 over 2.0: an update into the installed folder"
 
-run_version 2.1 versions-reinstall.robot
+run_version 2.1 versions-reinstall.robot UninstallEmail
 [ "$(copy_mode)" = 1 ] || fail "reinstall: InstallMode $(copy_mode)"
 # The licence page (step 2) passed over: its page function ran (code 4 and
 # 5 with result -1), and no page of it ever waited for the user.
 hook_calls "$DIST" | grep -c '^NewSetupHook code=5 value=2 .* data=ffffffffffffffff$' >"$OUT/passed"
 [ "$(cat "$OUT/passed")" = 3 ] || fail "licence page passed over $(cat "$OUT/passed") times, not 3 (Next, Back, Next)"
 ok "2.1 over 2.1: the same version again, licence passed over both ways, destination locked"
+for value in UninstallStartmenu UninstallStartmenuFiles UninstallDesktopFiles UninstallEmail; do
+  record | grep "^    $value    " >/dev/null && fail "reinstall: the earlier install's $value stayed"
+done
+ok "2.1 over 2.1 without group, desktop icon and mail address: their earlier values left the record"

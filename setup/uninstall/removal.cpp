@@ -1,0 +1,96 @@
+// The removal carried out on the system.
+#include "setup/uninstall/removal.h"
+
+#include "foundation/log.h"
+#include "osys/filesystem.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "osys/registry.h"
+#include "osys/tree.h"
+#include "setup/hooks.h"
+#include "setup/uninstallrecord.h"
+
+namespace SETUP {
+
+namespace {
+
+// Every operation through OSYS and REGISTRY; the hooks through their
+// process-wide pointers, tested for null first.
+class SYSTEMDOOR : public REMOVALDOOR {
+ public:
+  SYSTEMDOOR(HWND frame, HWND progress) : Frame(frame), Progress(progress) {}
+  void SetupHook(int code, const char* path) override {
+    if (fpSetupHook != nullptr) fpSetupHook(code, path);
+  }
+  void NotifyEnd() override {
+    if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
+  }
+  void DeleteFile(const char* path) override { OSYS::FileSystem::RemoveFile(path); }
+  void RemoveFolder(const char* path) override { OSYS::FileSystem::RemoveEmptyDirectory(path); }
+  void DeleteTree(const char* path) override { OSYS::DeleteTree(path, "*.*", true); }
+  void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
+    REGISTRY key(nullptr, parent, root);
+    key.Delete(name);
+  }
+  void ClearAutostart(const char* name) override { OSYS::SetAutostart(name, nullptr); }
+
+ private:
+  HWND Frame;
+  HWND Progress;
+};
+
+void AddSpecialFolder(GUARDEDFOLDERS& guarded, int number) {
+  STRING role;
+  role.Format("special folder %d", number);
+  guarded.Add(role.Buffer, OSYS::GetWin32SystemPath(number));
+}
+
+}  // namespace
+
+GUARDEDFOLDERS SystemGuardedFolders() {
+  GUARDEDFOLDERS guarded;
+  guarded.Add("the Windows folder", OSYS::GetEnvironment("SystemRoot"));
+  guarded.Add("the Windows folder", OSYS::GetEnvironment("windir"));
+  guarded.Add("Program Files", OSYS::GetEnvironment("ProgramFiles"));
+  guarded.Add("Program Files (x86)", OSYS::GetEnvironment("ProgramFiles(x86)"));
+  guarded.Add("Program Files", OSYS::GetEnvironment("ProgramW6432"));
+  guarded.Add("the user's profile", OSYS::GetEnvironment("USERPROFILE"));
+  guarded.Add("the profile of all users", OSYS::GetEnvironment("ALLUSERSPROFILE"));
+  guarded.Add("the public profile", OSYS::GetEnvironment("PUBLIC"));
+  guarded.Add("the temporary folder", OSYS::GetEnvironment("TEMP"));
+  for (int number : {0, 1, 2, 5, 6, 7, 8, 10, 11}) AddSpecialFolder(guarded, number);
+  return guarded;
+}
+
+REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallPath, bool removeAll) {
+  REMOVALFACTS facts;
+  facts.ProductKey = productKey;
+  facts.UninstallPath = uninstallPath;
+  facts.RemoveAll = removeAll;
+  {
+    REGISTRY record(productKey.Buffer, UNINSTALL_KEY_PREFIX, REGISTRY::LocalMachine);
+    facts.UninstallFiles = record.ReadString("UninstallFiles");
+    facts.UninstallStartmenu = record.ReadString("UninstallStartmenu");
+    facts.UninstallStartmenuFiles = record.ReadString("UninstallStartmenuFiles");
+    facts.UninstallDesktopFiles = record.ReadString("UninstallDesktopFiles");
+    facts.UninstallProtect = record.ReadString("UninstallProtect");
+  }
+  facts.StartmenuIsFolder = facts.UninstallStartmenu.Buffer != nullptr && OSYS::IsDirectory(facts.UninstallStartmenu.Buffer);
+  facts.DesktopFolder = OSYS::GetWin32SystemPath(8);
+  if (removeAll) {
+    REGISTRY settings(productKey.Buffer, "Software\\Korvex\\", REGISTRY::CurrentUser);
+    facts.ApplicationDataDir = settings.ReadString("ApplicationDataDir");
+  }
+  facts.Guarded = SystemGuardedFolders();
+  return facts;
+}
+
+void RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll) {
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(8, 0, frame, progress, nullptr, removeAll ? 1 : 0);
+  LogPrintf("SETUP::RemoveProduct %s from %s, everything: %d\n", NullGuard(productKey.Buffer, "key"),
+            NullGuard(uninstallPath.Buffer, "path"), removeAll ? 1 : 0);
+  SYSTEMDOOR door(frame, progress);
+  CarryOutRemoval(MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll)), door);
+}
+
+}  // namespace SETUP

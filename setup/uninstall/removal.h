@@ -1,0 +1,26 @@
+// The removal itself, as the removal page's worker runs it: the code-8 hook,
+// the facts read from the uninstall record and the system, the plan
+// (removalplan.h) carried out through OSYS, the registry and the hooks.
+#pragma once
+
+#include <windows.h>
+
+#include "setup/uninstall/removalplan.h"
+
+namespace SETUP {
+
+// The folders no tree deletion may be or contain: the Windows folder,
+// Program Files (both), the profiles, the temporary folder and every special
+// folder of OSYS::GetWin32SystemPath.
+GUARDEDFOLDERS SystemGuardedFolders();
+
+// Reads the record of productKey (UninstallFiles, UninstallStartmenu ...),
+// whether the Start-menu folder exists, the desktop folder and, with
+// removeAll, the product's ApplicationDataDir.
+REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallPath, bool removeAll);
+
+// NewSetupHook (8), then the whole removal in its order. frame and progress
+// are handed to the hooks (codes 8 and 9).
+void RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll);
+
+}  // namespace SETUP

@@ -1,0 +1,66 @@
+# Helpers of the uninstaller's end-to-end tests, over those of the install
+# tests (tests/e2e/install/lib.sh):
+#
+#   install_sample DIR [KEY=VALUE]...  (PRODUCT_KEY: its IniKey)
+#                            lay the sample distribution out in DIR, set the
+#                            setup.cfg keys given, and install it with every
+#                            page's defaults, the recording hook library found
+#                            through WINEPATH
+#   uninstall SCRIPT [-D N=V]...
+#                            run a robot script of this folder that starts the
+#                            registered UninstallString exactly as the system
+#                            would (runcmd with the command line in a file)
+#   key_exists KEY           "wine reg query" finds the key
+#   user_folder              the prefix's user folder (drive_c/users/NAME)
+#   temp_folder              the user's TEMP folder in the prefix
+. "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
+
+UHERE=$HALVIX_SOURCE/tests/e2e/uninstall
+INSTALLED_DIR="Program Files/Korvex/Quillpad"
+
+user_folder() {
+  local user
+  user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)
+  printf '%s' "$WINEPREFIX/drive_c/users/$user"
+}
+
+temp_folder() {
+  find "$(user_folder)" -maxdepth 3 -type d -iname temp | head -1
+}
+
+install_sample() { # dir [key=value]...
+  DIST=$1; shift
+  PRODUCT_KEY=Quillpad2
+  dist "$DIST"
+  cfg_del "$DIST" WelcomeWarning
+  local setting
+  for setting in "$@"; do
+    cfg_set "$DIST" "${setting%%=*}" "${setting#*=}"
+    case "$setting" in IniKey=*) PRODUCT_KEY=${setting#IniKey=} ;; esac
+  done
+  hook "$DIST"
+  # The hook library as the uninstaller's passes find it, from the
+  # installation folder and from TEMP alike.
+  mkdir -p "$OUT/hooklib"
+  mv "$DIST/SETUPHOOK.dll" "$OUT/hooklib/"
+  export WINEPATH
+  WINEPATH=$(winpath "$OUT/hooklib")
+  robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
+    >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
+  [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
+  robot "$(winpath "$UHERE/close-group-window.robot")" >"$OUT/close.out" 2>"$OUT/close.err" ||
+    { cat "$OUT/close.err"; fail "the shell window of the program group"; }
+  ok "sample installed"
+}
+
+uninstall() { # script [robot args...]
+  local script=$1; shift
+  record_value UninstallString "$PRODUCT_KEY" >"$OUT/uninstallstring.txt"
+  robot -D "OUT=$(winpath "$OUT")" -D "CMDFILE=$(winpath "$OUT/uninstallstring.txt")" "$@" \
+    "$(winpath "$UHERE/$script")" >"$OUT/robot.out" 2>"$OUT/robot.err" || { cat "$OUT/robot.err"; fail "$script"; }
+  ok "$script"
+}
+
+key_exists() { # key
+  win reg query "$1" >/dev/null 2>&1
+}

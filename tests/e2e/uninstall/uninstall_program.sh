@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The sample product installed by the real installer, then removed through
+# its registered UninstallString as the system runs it: the first pass from
+# the installation folder asks and restarts from TEMP, the second pass runs
+# the wizard with "program only". Before it, the record gains entries that
+# the removal must not follow (a protected data\user.ini, a name that climbs
+# out of the folder) and the product gets an autostart value and settings.
+# Checks: every recorded file, folder, shortcut, the group, the desktop link,
+# the record and the autostart value gone; protected files, a file the
+# product did not install, the settings key and the file outside kept; the
+# copies in TEMP left for the system to delete; the hook calls in order.
+set -uo pipefail
+. "$HALVIX_SOURCE/tests/e2e/uninstall/lib.sh"
+fresh_prefix uninstall-program
+test_output uninstall_program
+install_sample "$OUT/dist"
+
+dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
+user=$(user_folder)
+group="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quillpad 2.1"
+[ -d "$group" ] && [ -e "$user/Desktop/Quillpad.LNK" ] || fail "the install made no group or desktop link"
+files=$(record_value UninstallFiles)
+
+# What the removal must leave.
+mkdir -p "$dest/data"
+echo "mine" >"$dest/data/user.ini"
+echo "mine" >"$dest/notes-of-my-own.txt"
+echo "outside" >"$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt"
+win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallFiles /d "$files|data/user.ini|..\\outside.txt" /f >/dev/null
+win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallProtect /d "quillpad.ini|user.ini" /f >/dev/null
+win reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillpad2 /d 'C:\x.exe' /f >/dev/null
+win reg add 'HKCU\Software\Korvex\Quillpad2' /v Options /d 1 /f >/dev/null
+rm -f "$OUT/dist/hookcalls.txt"
+
+uninstall remove-program.robot
+for i in $(seq 100); do [ "$(tail -1 "$OUT/dist/hookcalls.txt" 2>/dev/null | tr -d '\r')" = detach ] && break; sleep 0.1; done
+
+# Files: every recorded file and folder gone but the protected ones.
+left=""
+IFS='|' read -r -a entries <<<"$files"
+for e in "${entries[@]}"; do
+  [ -n "$e" ] || continue
+  case "$e" in quillpad.ini) continue ;; esac
+  [ -e "$dest/${e%/}" ] && left="$left $e"
+done
+[ -z "$left" ] || fail "recorded items left:$left"
+ok "every recorded file and folder removed"
+[ "$(cat "$dest/quillpad.ini" 2>/dev/null)" != "" ] || fail "the protected quillpad.ini was deleted"
+[ "$(cat "$dest/data/user.ini" 2>/dev/null)" = mine ] || fail "data\\user.ini, protected as user.ini, was deleted"
+[ "$(cat "$dest/notes-of-my-own.txt" 2>/dev/null)" = mine ] || fail "a file the product did not install was deleted"
+[ "$(cat "$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt" 2>/dev/null)" = outside ] ||
+  fail "a recorded name climbing out of the folder was followed"
+ok "protected files (by name and by path), a file of the user's and a name leading outside kept"
+left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./data ./data/user.ini ./notes-of-my-own.txt ./quillpad.ini " ] ||
+  fail "the installation folder holds more than the kept files: $left"
+ok "nothing else is left, not even the product's empty folders"
+
+# Shortcuts, record, autostart, settings.
+[ ! -e "$group" ] || fail "the program group is still there: $(ls "$group")"
+[ ! -e "$user/Desktop/Quillpad.LNK" ] || fail "the desktop link is still there"
+ok "program group and desktop link removed"
+! key_exists "$UNINSTALL_KEY\\Quillpad2" || fail "the uninstall record is still there"
+! win reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillpad2 >/dev/null 2>&1 || fail "autostart value left"
+key_exists 'HKCU\Software\Korvex\Quillpad2' || fail "the settings key went although only the program was removed"
+ok "record and autostart value removed, settings kept"
+
+# The second pass ran from its copies in TEMP, which the system deletes at
+# its next start.
+temp=$(temp_folder)
+for f in setup.exe setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll; do
+  cmp -s "$OUT/dist/$f" "$temp/$f" || fail "no copy of $f in TEMP"
+done
+win reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >"$OUT/pending.txt" 2>&1
+for f in setup.exe setupenglish.dll setuphungarian.dll; do
+  tr -d '\r' <"$OUT/pending.txt" | grep -i "Temp\\\\$f" >/dev/null || fail "TEMP\\$f not left for deletion at the next start"
+done
+ok "the copies in TEMP are left for the system to delete at its next start"
+
+# The hook calls of both passes, in order.
+hook_calls "$OUT/dist" | sed "s/^\(NewSetupHook code=2 .*data=\)[0-9a-f]*\$/\1KEY/" >"$OUT/hookcalls.txt"
+diff -u "$UHERE/expected/program-hookcalls.txt" "$OUT/hookcalls.txt" || fail "hook calls"
+ok "hook calls in order"
