@@ -67,7 +67,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     return ExitDone;
   }
 
-    HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
+  HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
 
   int exitCode = ExitDone;
   switch (ChooseSetupMode()) {
