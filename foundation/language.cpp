@@ -1,6 +1,7 @@
 // Loading the language library and reading its strings.
 #include <cstdlib>
 
+#include "foundation/exitcodes.h"
 #include "foundation/globals.h"
 #include "foundation/home.h"
 #include "foundation/language.h"
@@ -37,7 +38,7 @@ void LoadLanguageLibrary(const STRING& modulePath, const STRING& programName) {
     STRING text;
     text.Format("DLL not found:\r%s", path.Buffer);
     OSYS::ErrorBox(nullptr, "Korvex Application", text.Buffer);
-    std::exit(99);
+    std::exit(ExitNoLanguage);
   }
   ResourceModule = module;
 }

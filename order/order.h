@@ -3,7 +3,8 @@
 
 namespace ORDER {
 
-// Runs the order wizard; returns 0, after which the program ends.
+// Runs the order wizard; returns ExitDone, ExitCancelled, or
+// ExitNoConfiguration without order.cfg; then the program ends.
 int OrderDriver();
 
 }  // namespace ORDER

@@ -2,6 +2,7 @@
 // message, and order.cfg saved back without card number and expiry.
 #include <windows.h>
 
+#include "foundation/exitcodes.h"
 #include "foundation/language.h"
 #include "order/order.h"
 #include "order/orderdata.h"
@@ -30,17 +31,18 @@ void SetUpHelp() {
 }  // namespace
 
 int OrderDriver() {
-  BeginOrder(OrderFile, LanguageString(LANGSTR::KeySuffix).Buffer, OSYS::DateISO());
+  if (!BeginOrder(OrderFile, LanguageString(LANGSTR::KeySuffix).Buffer, OSYS::DateISO())) return ExitNoConfiguration;
   SetUpHelp();
   SETUPDIALOG* frame = new SETUPDIALOG(FrameCaption(OrderData, LanguageString).Buffer,
                                        LanguageString(LANGSTR::OrderCancelQuestion).Buffer, -1);
   ShowWindow(frame->Button(IDC_SETUP_HELP), Help.IsReady() ? SW_SHOW : SW_HIDE);
-  if (frame->Run(OrderSteps, ORDER_FINAL_STEP) != 0)
+  bool completed = frame->Run(OrderSteps, ORDER_FINAL_STEP) != 0;
+  if (completed)
     OSYS::InfoBox(nullptr, ClosingCaption(OrderData, LanguageString).Buffer,
                   ClosingMessage(OrderData, LanguageString, OrderIssued).Buffer);
   EndOrder(OrderFile);
   delete frame;
-  return 0;
+  return completed ? ExitDone : ExitCancelled;
 }
 
 }  // namespace ORDER

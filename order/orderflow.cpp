@@ -9,12 +9,13 @@
 
 namespace ORDER {
 
-void BeginOrder(const char* fileName, const char* suffix, const STRING& today) {
-  LoadOrderData(fileName, suffix);
+bool BeginOrder(const char* fileName, const char* suffix, const STRING& today) {
+  bool loaded = LoadOrderData(fileName, suffix);
   PriceListExpired = IsPriceListExpired(OrderData, today);
   OrderIssued = false;
   OrderText = STRING();
   SubtotalText = ShippingText = TotalText = STRING();
+  return loaded;
 }
 
 bool EndOrder(const char* fileName) { return SaveOrderData(OrderData, fileName); }

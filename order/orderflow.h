@@ -20,8 +20,9 @@ constexpr int PagePassOver = -1;
 constexpr int PageAgain = 103;
 
 // Loads the order data from fileName with the language suffix and fixes
-// PriceListExpired against today; the order is not issued yet.
-void BeginOrder(const char* fileName, const char* suffix, const STRING& today);
+// PriceListExpired against today; the order is not issued yet. False when
+// fileName could not be read (already reported).
+bool BeginOrder(const char* fileName, const char* suffix, const STRING& today);
 
 // The final save, whether the wizard was completed or cancelled: without
 // card number and expiry, replacing the file in one step.

@@ -34,6 +34,8 @@ class FINDFILE {
   bool Next();
   // The attributes of the last entry found (OSYS::File::Attr... bits).
   std::uint32_t Attributes() const;
+  // The size in bytes of the last entry found (0 for a directory).
+  std::uint64_t Size() const;
   // Ends the search (FindClose) and frees the find data; the destructor
   // does it too.
   void Close();

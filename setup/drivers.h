@@ -1,6 +1,7 @@
 // The installer's two modes, chosen by SetupMain (setup/entry): the install
 // driver (no mode argument) and the uninstall driver ("-remove" with the
-// product's key). Both return 0, after which the program ends.
+// product's key). Both return the exit code of foundation/exitcodes.h,
+// after which the program ends.
 #pragma once
 
 namespace SETUP {

@@ -1,7 +1,6 @@
-// Loading setup.cfg with the error box when it is missing (Win32).
-#include <windows.h>
-
+// Loading setup.cfg with the error box when it is missing (product build).
 #include "foundation/language.h"
+#include "osys/boxes.h"
 #include "resources/langstrings.h"
 #include "setup/setupcfg.h"
 
@@ -10,8 +9,7 @@ namespace SETUPCFG {
 bool LoadOrSay(const char* fileName) {
   if (Load(fileName)) return true;
   STRING caption = LanguageString(LANGSTR::SetupCaption);
-  MessageBoxA(nullptr, "File SETUP.CFG not found.\r(Program already installed?)", caption.Buffer,
-              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  OSYS::ErrorBox(nullptr, caption.Buffer, "File SETUP.CFG not found.\r(Program already installed?)");
   return false;
 }
 

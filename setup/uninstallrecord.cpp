@@ -1,5 +1,6 @@
 #include "setup/uninstallrecord.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,14 +12,32 @@ STRING Text(STRINGARRAY& cfg, const char* key) {
 }
 
 void Put(UNINSTALLRECORD& record, const char* name, const STRING& value) {
-  record.Values[record.Count].Name = name;
-  record.Values[record.Count].Value = value;
+  record.Values[record.Count] = RECORDVALUE{name, value, false, 0};
   ++record.Count;
+}
+
+void PutNumber(UNINSTALLRECORD& record, const char* name, std::uint32_t number) {
+  record.Values[record.Count] = RECORDVALUE{name, STRING(""), true, number};
+  ++record.Count;
+}
+
+// KiB, rounded up, at most what a DWORD holds.
+std::uint32_t KiB(std::uint64_t bytes) {
+  std::uint64_t kib = bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);
+  return kib > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(kib);
+}
+
+// "2026-12-11" as "20261211".
+STRING CompactDate(const STRING& date) {
+  STRING compact = date.Buffer != nullptr ? date : STRING("");
+  compact.Replace("-", "");
+  return compact;
 }
 
 }  // namespace
 
-UNINSTALLRECORD MakeUninstallRecord(STRINGARRAY& cfg, const STRING& installDir, const STRING& installedFiles) {
+UNINSTALLRECORD MakeUninstallRecord(STRINGARRAY& cfg, const STRING& installDir, const STRING& installedFiles,
+                                   const INSTALLFACTS& facts) {
   UNINSTALLRECORD record{};
   STRING appName = Text(cfg, "AppName");
   STRING version = Text(cfg, "AppVersion");
@@ -32,11 +51,18 @@ UNINSTALLRECORD MakeUninstallRecord(STRINGARRAY& cfg, const STRING& installDir, 
   Put(record, "URLInfoAbout", UNINSTALL_URLINFOABOUT);
   Put(record, "AppName", appName);
   Put(record, "Version", version);
-  Put(record, "UninstallString", "\"" || installDir || "\\Setup.exe\" -remove \"" || Text(cfg, "IniKey") || "\"");
+  STRING uninstall = "\"" || installDir || "\\Setup.exe\" -remove \"" || Text(cfg, "IniKey") || "\"";
+  Put(record, "UninstallString", uninstall);
   Put(record, "UninstallFiles", installedFiles);
   Put(record, "UninstallPath", installDir);
   Put(record, "UninstallProtect", Text(cfg, "ProtectedFiles"));
   const STRING& email = cfg.Value("UninstallEmail");
   if (email.Buffer != nullptr && std::strchr(email.Buffer, ';') != nullptr) Put(record, "UninstallEmail", email);
+  Put(record, "QuietUninstallString", uninstall || " /SILENT");
+  Put(record, "InstallLocation", installDir);
+  Put(record, "InstallDate", CompactDate(facts.Date));
+  PutNumber(record, "EstimatedSize", KiB(facts.InstalledBytes));
+  PutNumber(record, "NoModify", 1);
+  PutNumber(record, "NoRepair", 1);
   return record;
 }

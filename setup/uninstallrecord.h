@@ -1,6 +1,6 @@
 // The uninstall record of a product: the registry key
 // HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\<IniKey>,
-// which the uninstaller reads back. All values are strings.
+// which the uninstaller reads back, and Windows and deployment tools read.
 //
 // The copy worker writes these values, in this order, after a complete copy:
 //
@@ -17,10 +17,18 @@
 //   UninstallPath    InstallDir
 //   UninstallProtect ProtectedFiles as setup.cfg has it
 //   UninstallEmail   UninstallEmail, only when it holds a ";" (address;server)
+//   QuietUninstallString  UninstallString " /SILENT"
+//   InstallLocation  InstallDir
+//   InstallDate      the day of the install, YYYYMMDD
+//   EstimatedSize    KiB of the installed files, rounded up (DWORD)
+//   NoModify         1 (DWORD): there is no change mode
+//   NoRepair         1 (DWORD): nor a repair mode
 //
 // The shortcuts page adds UninstallStartmenu, UninstallStartmenuFiles and
 // UninstallDesktopFiles afterwards (setup/install/shortcuts_page.cpp).
 #pragma once
+
+#include <cstdint>
 
 #include "foundation/dynarray.h"
 #include "foundation/str.h"
@@ -31,17 +39,28 @@ constexpr const char* UNINSTALL_KEY_PREFIX = "Software\\Microsoft\\Windows\\Curr
 constexpr const char* UNINSTALL_PUBLISHER = "Korvex";
 constexpr const char* UNINSTALL_URLINFOABOUT = "https://www.korvex.example/";
 
+// A string value, or a DWORD one (IsNumber, Number).
 struct RECORDVALUE {
   const char* Name;
   STRING Value;
+  bool IsNumber;
+  std::uint32_t Number;
 };
 
-// The values of the record in the order they are written, at most 12.
+// The values of the record in the order they are written, at most 18.
 struct UNINSTALLRECORD {
-  RECORDVALUE Values[12];
+  RECORDVALUE Values[18];
   int Count;
 };
 
+// What only the finished copy knows: the bytes of the installed files and
+// the day ("2026-12-11", OSYS::DateISO).
+struct INSTALLFACTS {
+  std::uint64_t InstalledBytes;
+  STRING Date;
+};
+
 // The record for the configuration cfg (setup.cfg), the destination
-// installDir (without trailing "\") and the installed-files list.
-UNINSTALLRECORD MakeUninstallRecord(STRINGARRAY& cfg, const STRING& installDir, const STRING& installedFiles);
+// installDir (without trailing "\"), the installed-files list and the facts.
+UNINSTALLRECORD MakeUninstallRecord(STRINGARRAY& cfg, const STRING& installDir, const STRING& installedFiles,
+                                   const INSTALLFACTS& facts);

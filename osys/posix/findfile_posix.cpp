@@ -20,6 +20,7 @@ struct FINDDATA {
   STRING Directory;  // with its trailing "/"
   STRING Pattern;
   std::uint32_t Attributes = 0;
+  std::uint64_t Size = 0;
 };
 
 FINDDATA* DataOf(void* result) { return static_cast<FINDDATA*>(result); }
@@ -84,7 +85,10 @@ bool FINDFILE::Next() {
     dirent* entry = readdir(static_cast<DIR*>(hFind));
     if (entry == nullptr) break;
     if (!NameMatches(data->Pattern, entry->d_name)) continue;
-    data->Attributes = AttributesOf(data->Directory || entry->d_name);
+    STRING path = data->Directory || entry->d_name;
+    data->Attributes = AttributesOf(path);
+    struct stat status;
+    data->Size = stat(path.Buffer, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
     if (pName != nullptr) *pName = STRING(entry->d_name);
     return true;
   }
@@ -93,6 +97,8 @@ bool FINDFILE::Next() {
 }
 
 std::uint32_t FINDFILE::Attributes() const { return pResult != nullptr ? DataOf(pResult)->Attributes : 0; }
+
+std::uint64_t FINDFILE::Size() const { return pResult != nullptr ? DataOf(pResult)->Size : 0; }
 
 void FINDFILE::Close() {
   if (hFind != nullptr) closedir(static_cast<DIR*>(hFind));

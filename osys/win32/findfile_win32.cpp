@@ -39,6 +39,12 @@ std::uint32_t FINDFILE::Attributes() const {
   return pResult != nullptr ? DataOf(pResult)->dwFileAttributes : 0;
 }
 
+std::uint64_t FINDFILE::Size() const {
+  if (pResult == nullptr) return 0;
+  const WIN32_FIND_DATAA* data = DataOf(pResult);
+  return (static_cast<std::uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow;
+}
+
 void FINDFILE::Close() {
   if (hFind != nullptr) ::FindClose(hFind);
   hFind = nullptr;

@@ -4,10 +4,14 @@
 
 #include "foundation/app.h"
 #include "foundation/args.h"
+#include "foundation/exitcodes.h"
+#include "foundation/language.h"
 #include "foundation/log.h"
 #include "order/order.h"
+#include "osys/boxes.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
 
@@ -24,6 +28,15 @@ STRING ProgramDirectory(const char* programPath) {
   if (cut < 0) return STRING(".");
   if (cut == 2 && path.Buffer[1] == ':') return path.Left(3);
   return path.Left(cut);
+}
+
+// /? and /HELP: the switches and exit codes in the user's language, in a box
+// (with /SILENT in the log). A language string holds at most 255 bytes: the
+// text comes in three.
+void ShowSwitches() {
+  STRING text = LanguageString(LANGSTR::SwitchesHelp1) || "\n" || LanguageString(LANGSTR::SwitchesHelp2) || "\n\n" ||
+                LanguageString(LANGSTR::SwitchesHelp3);
+  OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
 }
 
 // The product hook library is SETUPHOOK.DLL beside the program and nowhere
@@ -48,25 +61,33 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     OSYS::ChangeDirectory(directory.Buffer);
   }
 
+  OSYS::AnswerUnattended(TestArg("SILENT"));
+  if (TestArg("?") || TestArg("HELP")) {
+    ShowSwitches();
+    return ExitDone;
+  }
+
   HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
 
+  int exitCode = ExitDone;
   switch (ChooseSetupMode()) {
     case SETUPMODE::Order:
       LogPrintf("SetupMain mode ORDER\n");
-      modes.Order();
+      exitCode = modes.Order();
       break;
     case SETUPMODE::Uninstall:
       LogPrintf("SetupMain mode REMOVE\n");
-      modes.Uninstall(programPath);
+      exitCode = modes.Uninstall(programPath);
       break;
     case SETUPMODE::Install:
       LogPrintf("SetupMain mode install\n");
-      modes.Install();
+      exitCode = modes.Install();
       break;
   }
 
   SETUP::ReleaseHookLibrary(hooks);
-  return 0;
+  LogPrintf("SetupMain exit code %d\n", exitCode);
+  return exitCode;
 }
 
 int SetupMain(int argc, char** argv) {

@@ -1,7 +1,8 @@
 // The program entry of setup.exe: after the application frame has read the
 // command line, SetupMain initialises the frame (title, language library),
 // honours "AUTODIR", loads the optional hook library SETUPHOOK, runs exactly
-// one mode and releases the library again.
+// one mode and releases the library again. /SILENT makes every box a log
+// line; /? and /HELP show the switches instead of running a mode.
 #pragma once
 
 enum class SETUPMODE { Install, Uninstall, Order };
@@ -17,7 +18,8 @@ struct SETUPMODES {
   int (*Order)();
 };
 
-// SetupMain with the given mode entries; 0 in every case.
+// SetupMain with the given mode entries; the mode's exit code
+// (foundation/exitcodes.h).
 int SetupMainWith(const SETUPMODES& modes, int argc, char** argv);
 
 int SetupMain(int argc, char** argv);

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/tree.h"
 #include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord.h"
@@ -14,6 +15,22 @@ namespace SETUP {
 namespace {
 
 STRING LastErrorText() { return OSYS::ErrorText(OSYS::ERRORTEXT_LAST); }
+
+// The bytes of the listed files as they lie in InstallDir (a kept file
+// counts with its own size; folders and files that are not there count 0).
+std::uint64_t InstalledBytes(const STRING& list) {
+  std::uint64_t total = 0;
+  DYNARRAY entries = SETUPCFG::ListEntries(list);
+  for (int i = 0; i < entries.Count(); ++i) {
+    STRING entry = *entries.ItemAt(i);
+    if (entry.Buffer[entry.StrLen - 1] == '/') continue;
+    entry.Replace("/", "\\");
+    STRING name;
+    OSYS::FINDFILE file((InstallDir || "\\" || entry).Buffer, &name);
+    if (name.Buffer != nullptr) total += file.Size();
+  }
+  return total;
+}
 
 }  // namespace
 
@@ -33,14 +50,17 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
   // itself, and every later install would take the product for installed.
   const STRING& key = SetupCfg.Value("IniKey");
   if (key.Buffer == nullptr || key.StrLen == 0) return true;
-  UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text());
+  INSTALLFACTS facts{InstalledBytes(files.Text()), OSYS::DateISO()};
+  UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text(), facts);
   UNINSTALLRECORDKEY record;
   bool complete = true;
   bool writesEmail = false;
   for (int i = 0; i < values.Count; ++i) {
-    writesEmail = writesEmail || StrICmp(values.Values[i].Name, "UninstallEmail") == 0;
-    if (record.Write(values.Values[i].Name, values.Values[i].Value.Buffer)) continue;
-    LogPrintf("SETUP::CopyWorker uninstall record: %s not written\n", values.Values[i].Name);
+    const RECORDVALUE& value = values.Values[i];
+    writesEmail = writesEmail || StrICmp(value.Name, "UninstallEmail") == 0;
+    if (value.IsNumber ? record.WriteNumber(value.Name, value.Number) : record.Write(value.Name, value.Value.Buffer))
+      continue;
+    LogPrintf("SETUP::CopyWorker uninstall record: %s not written\n", value.Name);
     complete = false;
   }
   // An earlier install's address must not receive this one's feedback.

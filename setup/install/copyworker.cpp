@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "foundation/exitcodes.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
@@ -26,7 +27,7 @@ namespace SETUP {
 namespace {
 
 void SetProgress(HWND progress, int position) {
-  if (position < 0) return;
+  if (position < 0 || progress == nullptr) return;
   SendMessageA(progress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
@@ -81,46 +82,49 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   return true;
 }
 
-void Abort(const COPYWORK& work) {
-  LogPrintf("SETUP::CopyWorker aborted\n");
-  work.Frame->EnableButton(IDC_SETUP_BACK, true);
-  work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
+int Stopped(int outcome) {
+  CopyOutcome = outcome;
+  LogPrintf("SETUP::CopyWorker aborted (exit code %d)\n", outcome);
+  return outcome;
 }
 
 }  // namespace
 
-unsigned CopyWorker(void* parameter) {
-  const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
-  SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
-  if (fpNewSetupHook != nullptr)
-    fpNewSetupHook(6, 0, work.Frame->Hwnd(), work.Progress, nullptr, StrAtoi(InstallMode.Buffer));
+int CopyProduct(HWND frame, HWND progress) {
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(6, 0, frame, progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
   SETUPCFG::CfgValue("ProtectedFiles");
 
   INSTALLEDFILES files;
   if (!OSYS::FileExists("setup.fil")) {
     TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
-    Abort(work);
-    return 0;
+    return Stopped(ExitFileFailed);
   }
-  if (!ExtractArchive("setup.fil", true, work.Progress, files)) {
-    Abort(work);
-    return 0;
-  }
-  if (OSYS::FileExists("custom.fil") && !ExtractArchive("custom.fil", false, work.Progress, files)) {
-    Abort(work);
-    return 0;
-  }
+  if (!ExtractArchive("setup.fil", true, progress, files)) return Stopped(ExitFileFailed);
+  if (OSYS::FileExists("custom.fil") && !ExtractArchive("custom.fil", false, progress, files))
+    return Stopped(ExitFileFailed);
   CopyFilesToDest(files);
-  SetProgress(work.Progress, 100);
+  SetProgress(progress, 100);
   if (!WriteUninstallRecord(files)) {
     TellFailure(LANGSTR::RecordNotWritten, (UNINSTALL_KEY_PREFIX || SetupCfg.Value("IniKey")).Buffer);
-    Abort(work);
-    return 0;
+    return Stopped(ExitRecordFailed);
   }
+  CopyOutcome = ExitDone;
 
   if (fpSetupHook != nullptr) fpSetupHook(7, InstallDir.Buffer);
-  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, work.Frame->Hwnd(), work.Progress, nullptr, 0);
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(7, 0, frame, progress, nullptr, 0);
+  LogPrintf("SETUP::CopyWorker done, UninstallFiles of %d characters\n", files.Text().StrLen);
+  return ExitDone;
+}
+
+unsigned CopyWorker(void* parameter) {
+  const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
+  SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
+  if (CopyProduct(work.Frame->Hwnd(), work.Progress) != ExitDone) {
+    work.Frame->EnableButton(IDC_SETUP_BACK, true);
+    work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
+    return 0;
+  }
 
   // Next comes last, so that whoever sees it enabled finds the page's
   // status and the other buttons in their final state.
@@ -135,7 +139,6 @@ unsigned CopyWorker(void* parameter) {
     SendMessageA(next, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     SendMessageA(work.Frame->Hwnd(), WM_SETUP_FOCUS, IDC_SETUP_NEXT, 0);
   }
-  LogPrintf("SETUP::CopyWorker done, UninstallFiles of %d characters\n", files.Text().StrLen);
   return 0;
 }
 

@@ -25,8 +25,10 @@
 // Abort, after a message box (caption 2900) that says which archive or file
 // and why: setup.fil missing (2940); an archive that cannot be read or
 // listed (2941); No to question 2988 (2942); a record value that cannot be
-// written (2943, the files stay). Nothing more is extracted or copied, no
-// record is written and no code-7 hook is called. Back and then Cancel are
+// written (2943, the files stay). CopyOutcome says which kind of failure it
+// was (ExitFileFailed, ExitRecordFailed), ExitDone after a complete copy.
+// Nothing more is extracted or copied, no record is written and no code-7
+// hook is called. Back and then Cancel are
 // enabled, Next stays disabled: the user goes back to the destination page
 // and copies again, or cancels the installation.
 #pragma once
@@ -45,5 +47,11 @@ struct COPYWORK {
 
 // The thread body: parameter is a COPYWORK that outlives the thread.
 unsigned CopyWorker(void* parameter);
+
+// Steps 1 (the hook) to 5 and the abort, without the page: what the worker
+// and the unattended install both run. frame and progress go to the hooks
+// (null without a window; progress moves only when given). Returns
+// CopyOutcome.
+int CopyProduct(HWND frame, HWND progress);
 
 }  // namespace SETUP

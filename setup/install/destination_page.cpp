@@ -12,6 +12,7 @@
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
+#include "setup/install/installwork.h"
 #include "setup/setupcfg.h"
 #include "ui/handlers.h"
 #include "unzip/unzipper.h"
@@ -23,9 +24,10 @@ namespace {
 constexpr int DESTINATION_MAXLENGTH = 64;
 STRING BrowseTitle;
 
-// True when every member of the product's archives fits under `folder`
-// within the longest path Windows' file functions take (MAX_PATH with its
-// terminating zero); otherwise the user is told, and the folder is refused.
+}  // namespace
+
+// Within the longest path Windows' file functions take: MAX_PATH with its
+// terminating zero.
 bool ProductFitsUnder(const STRING& folder) {
   std::size_t longest = UnzipLongestName("setup.fil");
   std::size_t custom = UnzipLongestName("custom.fil");
@@ -40,7 +42,9 @@ bool ProductFitsUnder(const STRING& folder) {
   return false;
 }
 
-}  // namespace
+void SettleInstallDir() {
+  if (InstallDir.StrLen > 0 && InstallDir.Buffer[InstallDir.StrLen - 1] == '\\') InstallDir.CutRight(1);
+}
 
 int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
   BrowseTitle = LanguageString(LANGSTR::DestinationTitle) || "|*";
@@ -52,7 +56,7 @@ int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
   }
   int result = frame->Run();
   while (result == IDC_SETUP_NEXT && !ProductFitsUnder(InstallDir)) result = frame->Run();
-  if (InstallDir.StrLen > 0 && InstallDir.Buffer[InstallDir.StrLen - 1] == '\\') InstallDir.CutRight(1);
+  SettleInstallDir();
   return result;
 }
 

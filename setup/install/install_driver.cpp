@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "foundation/exitcodes.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
@@ -20,6 +21,7 @@
 #include "setup/install/copysteps.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
+#include "setup/install/silentinstall.h"
 #include "setup/install/tesselhook.h"
 #include "setup/localise.h"
 #include "setup/setupcfg.h"
@@ -62,10 +64,24 @@ void Complete() {
   ShellExecuteA(nullptr, "open", ProgramGroupDir.Buffer, nullptr, ProgramGroupDir.Buffer, SW_SHOW);
 }
 
+// The wizard; the exit code.
+int RunWizard() {
+  SETUPDIALOG frame(LanguageString(LANGSTR::SetupCaption).Buffer, LanguageString(LANGSTR::SetupCancelQuestion).Buffer, -1);
+  SetWindowTextA(frame.Hwnd(), SETUPCFG::FrameCaption(frame.Text()).Buffer);
+  frame.Hook = fpNewSetupHook;
+  int completed = frame.Run(InstallSteps, INSTALL_FINAL_STEP);
+  LogPrintf("SETUP::InstallDriver wizard %s\n", completed ? "completed" : "cancelled");
+  ShowWindow(frame.Hwnd(), SW_HIDE);
+  frame.Destroy();
+  if (completed == 1) return ExitDone;
+  return CopyOutcome != ExitDone ? CopyOutcome : ExitCancelled;
+}
+
 }  // namespace
 
 int InstallDriver() {
-  if (!SETUPCFG::LoadOrSay()) return 0;
+  bool silent = OSYS::AnswersUnattended();
+  if (!SETUPCFG::LoadOrSay()) return ExitNoConfiguration;
   ChooseBuiltInHook();
   if (fpSetupHook != nullptr) fpSetupHook(0, nullptr);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(0, LanguageNumber, nullptr, nullptr, nullptr, reinterpret_cast<INT_PTR>(&SetupCfg));
@@ -77,20 +93,15 @@ int InstallDriver() {
   InstallDir = DefaultDestination(record);
   LogPrintf("SETUP::InstallDriver %s into %s\n", ProductTitle.Buffer, InstallDir.Buffer);
 
-  SETUPDIALOG frame(LanguageString(LANGSTR::SetupCaption).Buffer, LanguageString(LANGSTR::SetupCancelQuestion).Buffer, -1);
-  SetWindowTextA(frame.Hwnd(), SETUPCFG::FrameCaption(frame.Text()).Buffer);
-  frame.Hook = fpNewSetupHook;
-  int completed = frame.Run(InstallSteps, INSTALL_FINAL_STEP);
-  LogPrintf("SETUP::InstallDriver wizard %s\n", completed ? "completed" : "cancelled");
+  int exitCode = silent ? SilentInstall() : RunWizard();
+  int completed = exitCode == ExitDone ? 1 : 0;
 
   if (fpSetupHook != nullptr && completed == 1) fpSetupHook(1, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(1, completed, nullptr, nullptr, nullptr, 0);
   DeleteAfterExtract();
-  ShowWindow(frame.Hwnd(), SW_HIDE);
-  if (completed == 1) Complete();
-  frame.Destroy();
+  if (completed == 1 && !silent) Complete();
   record.Close();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace SETUP

@@ -15,3 +15,7 @@ extern STRING ProductTitle;
 extern STRING InstallDir;
 // The program group folder that the shortcuts page chose.
 extern STRING ProgramGroupDir;
+// How the last copy run ended: ExitDone, ExitFileFailed or ExitRecordFailed
+// (foundation/exitcodes.h); the install's exit code when it did not end
+// well, even if the user cancels afterwards.
+extern int CopyOutcome;

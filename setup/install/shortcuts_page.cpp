@@ -15,6 +15,7 @@
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
+#include "setup/install/installwork.h"
 #include "setup/install/shortcutfiles.h"
 #include "setup/install/shortcutlist.h"
 #include "setup/setupcfg.h"
@@ -88,37 +89,30 @@ void RecordShortcuts(const SAVEDNAMES& saved) {
   record.Close();
 }
 
+// The all-users Programs folder, or null when the system has none.
+STRING CommonProgramsFolder() {
+  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_COMMON_PROGRAMS));
+  if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::IsDirectory(allUsers.Buffer)) return STRING();
+  return allUsers;
+}
+
 }  // namespace
 
-int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
-  HWND p = page->Hwnd();
+bool OffersDesktopIcon() {
+  SETUPCFG::CfgValue("DesktopIcon");
+  return DesktopEntry(SetupCfg.Value("StartmenuOpts")).Buffer != nullptr && SETUPCFG::CfgNumber("DesktopIcon") != 0;
+}
+
+bool TicksDesktopIcon() { return OffersDesktopIcon() && SETUPCFG::CfgNumber("DesktopIcon") >= 2 && !(InstallMode == "1"); }
+
+void MakeShortcuts(PROGRAMGROUP group, bool desktopWanted) {
   STRING opts = SetupCfg.Value("StartmenuOpts");
   STRING desktopEntry = DesktopEntry(opts);
-  int desktopValue = desktopEntry.Buffer != nullptr ? SETUPCFG::CfgNumber("DesktopIcon") : 0;
-  SETUPCFG::CfgValue("DesktopIcon");
-
-  STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_COMMON_PROGRAMS));
   STRING own = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMS));
-  bool sameVersion = InstallMode == "1";
-  int first = sameVersion ? IDC_SHORTCUTS_NONE : IDC_SHORTCUTS_MINE;
-  CheckRadioButton(p, IDC_SHORTCUTS_MINE, IDC_SHORTCUTS_NONE, first);
-  SetFocus(GetDlgItem(p, first));
-
-  HWND desktopBox = GetDlgItem(p, IDC_SHORTCUTS_DESKTOP);
-  ShowWindow(desktopBox, desktopValue != 0 ? SW_SHOW : SW_HIDE);
-  CheckDlgButton(p, IDC_SHORTCUTS_DESKTOP, desktopValue >= 2 && !sameVersion ? BST_CHECKED : BST_UNCHECKED);
-  if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::IsDirectory(allUsers.Buffer)) {
-    EnableWindow(GetDlgItem(p, IDC_SHORTCUTS_ALL), FALSE);
-    allUsers = own;
-  }
-
-  int result = frame->Run();
-  if (result != IDC_SETUP_NEXT) return result;
-
-  bool groupWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_NONE) != BST_CHECKED;
-  bool desktopWanted = IsDlgButtonChecked(p, IDC_SHORTCUTS_DESKTOP) == BST_CHECKED;
+  STRING allUsers = CommonProgramsFolder();
+  bool groupWanted = group != PROGRAMGROUP::None;
+  bool ownFolder = group != PROGRAMGROUP::All || allUsers.Buffer == nullptr;
   CoInitialize(nullptr);
-  bool ownFolder = IsDlgButtonChecked(p, IDC_SHORTCUTS_MINE) == BST_CHECKED || IsDlgButtonChecked(p, IDC_SHORTCUTS_ALL) != BST_CHECKED;
   ProgramGroupDir = OSYS::JoinPath((ownFolder ? own : allUsers).Buffer, ProgramGroupName().Buffer);
   SETUPCFG::CfgValue("StartmenuUninstall");
 
@@ -139,6 +133,27 @@ int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   RecordShortcuts(saved);
   LogPrintf("SETUP::ShortcutsPage group %s: %s desktop: %s\n", ProgramGroupDir.Buffer, saved.Group.Buffer,
             saved.Desktop.Buffer);
+}
+
+int ShortcutsPage(SETUPDIALOG* frame, DATADIALOG* page) {
+  HWND p = page->Hwnd();
+  bool sameVersion = InstallMode == "1";
+  int first = sameVersion ? IDC_SHORTCUTS_NONE : IDC_SHORTCUTS_MINE;
+  CheckRadioButton(p, IDC_SHORTCUTS_MINE, IDC_SHORTCUTS_NONE, first);
+  SetFocus(GetDlgItem(p, first));
+
+  HWND desktopBox = GetDlgItem(p, IDC_SHORTCUTS_DESKTOP);
+  ShowWindow(desktopBox, OffersDesktopIcon() ? SW_SHOW : SW_HIDE);
+  CheckDlgButton(p, IDC_SHORTCUTS_DESKTOP, TicksDesktopIcon() ? BST_CHECKED : BST_UNCHECKED);
+  if (CommonProgramsFolder().Buffer == nullptr) EnableWindow(GetDlgItem(p, IDC_SHORTCUTS_ALL), FALSE);
+
+  int result = frame->Run();
+  if (result != IDC_SETUP_NEXT) return result;
+
+  PROGRAMGROUP group = IsDlgButtonChecked(p, IDC_SHORTCUTS_NONE) == BST_CHECKED  ? PROGRAMGROUP::None
+                       : IsDlgButtonChecked(p, IDC_SHORTCUTS_ALL) == BST_CHECKED ? PROGRAMGROUP::All
+                                                                                 : PROGRAMGROUP::Mine;
+  MakeShortcuts(group, IsDlgButtonChecked(p, IDC_SHORTCUTS_DESKTOP) == BST_CHECKED);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/args.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
@@ -11,6 +12,7 @@
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
+#include "setup/install/installstate.h"
 #include "setup/install/installpages.h"
 #include "ui/window.h"
 
@@ -37,8 +39,10 @@ void ReadOldHome() {
 }
 
 // The destination page has just been left: decide about the carry-over.
+// Unattended there is no page: the destination is InstallDir, and the
+// carry-over is what /MIGRATE says.
 void DestinationLeft(HWND page) {
-  STRING text = WINDOW(GetDlgItem(page, IDC_DESTINATION_FOLDER)).Text();
+  STRING text = page != nullptr ? WINDOW(GetDlgItem(page, IDC_DESTINATION_FOLDER)).Text() : InstallDir;
   if (text.Buffer == nullptr || text.StrLen == 0) return;
   NewHome = text;
   if (OSYS::FileExists(OSYS::JoinPath(NewHome.Buffer, "tessel.exe").Buffer) ||
@@ -47,7 +51,9 @@ void DestinationLeft(HWND page) {
   } else if (OldHome.StrLen > 0 && OSYS::IsDirectory(OldHome.Buffer) && !(OldHome == NewHome)) {
     STRING question;
     question.Format(LanguageString(LANGSTR::MigrateQuestion).Buffer, OldHome.Buffer);
-    Migrate = OSYS::YesNoBox(GetParent(page), LanguageString(LANGSTR::SetupCaption).Buffer, question.Buffer);
+    Migrate = page == nullptr ? TestArg("MIGRATE")
+                              : OSYS::YesNoBox(GetParent(page), LanguageString(LANGSTR::SetupCaption).Buffer, question.Buffer);
+    LogPrintf("SETUP::NewSetupHookTESSEL carry-over from %s: %s\n", OldHome.Buffer, Migrate ? "yes" : "no");
   }
 }
 

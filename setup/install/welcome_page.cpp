@@ -8,6 +8,7 @@
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
+#include "setup/install/installwork.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
@@ -31,13 +32,8 @@ STRING FirstLine(const STRING& message) {
 
 }  // namespace
 
-int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
-  HWND frameWindow = frame->Hwnd();
-  STRING warning = SetupCfg.Value("WelcomeWarning");
-  STRING message = SetupCfg.Value("WelcomeMsg");
+INSTALLKINDS DecideInstallMode() {
   STRING version = SetupCfg.Value("AppVersion");
-  ShowHeaderIcon(frameWindow, SetupCfg.Value("IdIcon"));
-
   UNINSTALLRECORDKEY record;
   STRING installedPath = record.ReadString("UninstallPath");
   STRING installedVersion = record.ReadString("DisplayVersion");
@@ -56,9 +52,21 @@ int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
       updateAllowed = false;
     }
   }
+  return INSTALLKINDS{installed, sameAllowed, updateAllowed};
+}
 
+void ShowWelcomeWarning(void* owner) {
+  STRING warning = SetupCfg.Value("WelcomeWarning");
   if (warning.Buffer != nullptr && warning.StrLen > 0)
-    OSYS::InfoBox(page->Hwnd(), SETUPCFG::CfgValue("AppName").Buffer, warning.Buffer);
+    OSYS::InfoBox(owner, SETUPCFG::CfgValue("AppName").Buffer, warning.Buffer);
+}
+
+int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
+  HWND frameWindow = frame->Hwnd();
+  STRING message = SetupCfg.Value("WelcomeMsg");
+  ShowHeaderIcon(frameWindow, SetupCfg.Value("IdIcon"));
+  INSTALLKINDS kinds = DecideInstallMode();
+  ShowWelcomeWarning(page->Hwnd());
 
   STRING title = WINDOW(GetDlgItem(frameWindow, IDC_SETUP_TITLE)).Text() || ProductTitle;
   SetDlgItemTextA(frameWindow, IDC_SETUP_TITLE, title.Buffer);
@@ -67,8 +75,8 @@ int WelcomePage(SETUPDIALOG* frame, DATADIALOG* page) {
   page->AddField(new RADIOFIELD(IDC_WELCOME_NEW, &InstallMode, 0));
   page->AddField(new RADIOFIELD(IDC_WELCOME_SAME, &InstallMode, 1));
   page->AddField(new RADIOFIELD(IDC_WELCOME_UPDATE, &InstallMode, 2));
-  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_SAME), installed && sameAllowed);
-  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_UPDATE), installed && updateAllowed);
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_SAME), kinds.Installed && kinds.SameAllowed);
+  EnableWindow(GetDlgItem(page->Hwnd(), IDC_WELCOME_UPDATE), kinds.Installed && kinds.UpdateAllowed);
   frame->EnableButton(IDC_SETUP_NEXT, true);
   return frame->Run();
 }

@@ -10,7 +10,7 @@ layout "$tree"
 { mkdir -p "$tree/Debug" && mv "$tree/setup.exe" "$tree/Debug/" &&
   echo 'int main() { return 0; }' >"$tree/main.cpp"; } || fail "cannot lay out the developer tree"
 
-setup_box 0 "title=\"Korvex Setup\" $NO_CFG" "$tree/Debug/setup.exe" /LOGIT
+setup_box 1 "title=\"Korvex Setup\" $NO_CFG" "$tree/Debug/setup.exe" /LOGIT
 [ -f "$tree/logit.log" ] || fail "the log is not in the tree"
 [ ! -f "$tree/Debug/logit.log" ] || fail "the log is in the Debug folder"
 ok "the home is the tree above Debug: libraries and log are there"

@@ -11,12 +11,12 @@ export HALVIX_HOOK_RECORD='C:\app\hookcalls.txt'
 record="$app/hookcalls.txt"
 box=$NO_CFG
 
-setup_box 0 "$box" "$app/setup.exe"
+setup_box 1 "$box" "$app/setup.exe"
 [ ! -f "$record" ] || fail "a record without a hook library"
 ok "no hook library, nothing loaded"
 
 hook "$app" both
-setup_box 0 "$box" "$app/setup.exe" /LOGIT
+setup_box 1 "$box" "$app/setup.exe" /LOGIT
 [ "$(cat "$record")" = 'attach C:\app\SETUPHOOK.DLL
 detach' ] || fail "record: $(cat "$record")"
 log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook found' >/dev/null ||
@@ -24,7 +24,7 @@ log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, N
 ok "SETUPHOOK.DLL beside setup.exe is loaded by its full path, both exports taken, released before the end"
 
 rm -f "$record"; hook "$app" nonew
-setup_box 0 "$box" "$app/setup.exe" /LOGIT
+setup_box 1 "$box" "$app/setup.exe" /LOGIT
 log_of "$app" | grep 'LoadHookLibrary C:\\app\\SETUPHOOK.DLL: SetupHook found, NewSetupHook missing' >/dev/null ||
   fail "NewSetupHook was not found missing"
 grep -q '^detach' "$record" || fail "not released"
@@ -39,7 +39,7 @@ read . caption
 echo caption=\${caption}
 answer yes contains="Condition: fpSetupHook"
 answer ok $box
-wait-exit 0
+wait-exit 1
 ROBOT
 ok "the missing SetupHook is reported, and the mode runs after the report"
 grep -q '^caption=Korvex Application (Setup 1.00) / ' "$ROBOT_OUT" ||

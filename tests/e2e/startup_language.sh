@@ -19,9 +19,9 @@ hungarian1252="Korvex telepíto"
 check() { # locale expected-text args...
   local locale=$1 want=$2; shift 2
   if [ -n "$locale" ]; then
-    LC_ALL=$locale setup_box 0 "title=\"$want\" $NO_CFG" "$app/setup.exe" "$@"
+    LC_ALL=$locale setup_box 1 "title=\"$want\" $NO_CFG" "$app/setup.exe" "$@"
   else
-    setup_box 0 "title=\"$want\" $NO_CFG" "$app/setup.exe" "$@"
+    setup_box 1 "title=\"$want\" $NO_CFG" "$app/setup.exe" "$@"
   fi
   ok "${locale:-default locale} ${*:-(no arguments)}: $want"
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # One mode per run: "ORDER" (any switch that begins with it) before "REMOVE",
-# otherwise install. "AUTODIR" must be the whole switch: it makes the
-# program's folder the current one, seen here by the hook library beside the
-# program of a developer tree, which writes its record into the current
-# directory.
+# otherwise install; /? and /HELP before any of them. "AUTODIR" must be the
+# whole switch: it makes the program's folder the current one, seen here by
+# the hook library beside the program of a developer tree, which writes its
+# record into the current directory.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-mode-dispatch
@@ -15,12 +15,12 @@ mode() { # expected args...
   if [ "$want" = order ]; then
     order_mode "$@"
   else
-    local box="contains=\"[$want mode: not built yet]\""
-    [ "$want" != install ] || box=$NO_CFG
+    local box="contains=\"[$want mode: not built yet]\"" code=0
+    [ "$want" != install ] || { box=$NO_CFG; code=1; }
     # Foo has no uninstall record.
     [ "$want" != uninstall ] ||
       box='title="Korvex Uninstall" text="Files missing or this software has already been uninstalled!"'
-    setup_box 0 "$box" "$app/setup.exe" "$@"
+    setup_box "$code" "$box" "$app/setup.exe" "$@"
   fi
   ok "${*:-(no arguments)} runs the $want mode"
 }
@@ -38,7 +38,7 @@ wait-dialog 2041
 wait-dialog 10702
 press 2
 answer no
-wait-exit 0
+wait-exit 2
 ROBOT
   rm -f "$app/order.cfg"
 }
@@ -46,6 +46,15 @@ mode order -remove Foo /ORDER
 mode order /ORDERS
 mode uninstall -remove Foo
 mode install
+
+# /? and /HELP: the switches in the user's language instead of a mode; with
+# /SILENT they go to the log, and no box waits for anyone.
+setup_box 0 'title="Korvex Setup" contains="/GROUP=USER / ALL / NONE"' "$app/setup.exe" /?
+setup_box 0 'contains="ohne Fenster und ohne Rückfrage"' "$app/setup.exe" /HELP /LANG:GER
+ok "/? and /HELP show the switches, in German too"
+(cd "$app" && timeout 60 "$HALVIX_WINE" ./setup.exe /SILENT /? /LOGIT) || fail "/SILENT /?: exit code $?"
+log_of "$app" | grep 'OSYS box Korvex Setup: Setup switches:' >/dev/null || fail "/SILENT /? did not log the switches"
+ok "/SILENT /? writes the switches to the log"
 
 tree="$WINEPREFIX/drive_c/proj"
 layout "$tree"
@@ -56,7 +65,7 @@ unset HALVIX_HOOK_RECORD
 for args in "" "/AUTODIRX" "/AUTODIR"; do
   rm -f "$tree/hookcalls.txt" "$tree/Debug/hookcalls.txt"
   # shellcheck disable=SC2086
-  setup_box 0 "$NO_CFG" "$tree/Debug/setup.exe" $args
+  setup_box 1 "$NO_CFG" "$tree/Debug/setup.exe" $args
   if [ "$args" = "/AUTODIR" ]; then
     [ -f "$tree/Debug/hookcalls.txt" ] && [ ! -f "$tree/hookcalls.txt" ] ||
       fail "/AUTODIR left the current directory in the tree"

@@ -23,4 +23,4 @@ wait-dialog 10702
 wait enabled 10781 timeout=60
 press 2
 answer no text="Setup is not complete yet. Do you want to continue the installation?"
-wait-exit 0 timeout=30
+wait-exit 2 timeout=30

@@ -20,4 +20,4 @@ wait-dialog 2002
 wait-dialog 10702
 press 2
 answer no text="Setup is not complete yet. Do you want to continue the installation?"
-wait-exit 0 timeout=30
+wait-exit 3 timeout=30

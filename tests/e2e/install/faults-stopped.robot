@@ -22,4 +22,4 @@ check enabled 2
 check disabled 10781
 press 2
 answer no text="Setup is not complete yet. Do you want to continue the installation?"
-wait-exit 0 timeout=30
+wait-exit 3 timeout=30

@@ -43,9 +43,10 @@ ok "CopyToDest copied setup.exe and the language libraries"
 [ ! -e "$dest/setupinfo.tmp" ] || fail "DeleteAfterExtract left setupinfo.tmp"
 ok "DeleteAfterExtract removed setupinfo.tmp"
 
-# The record.
+# The record (the day and the size, which follows setup.exe's, masked:
+# install.silent checks EstimatedSize against the files).
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)
-record | sed "s/$user/USER/" >"$OUT/record.txt"
+record | sed "s/$user/USER/; s/^\(    InstallDate    REG_SZ    \)[0-9]\{8\}$/\1YYYYMMDD/; s/^\(    EstimatedSize    REG_DWORD    \)0x[0-9a-f]*$/\1KIB/" >"$OUT/record.txt"
 diff -u "$HERE/expected/new-record.txt" "$OUT/record.txt" || fail "uninstall record"
 ok "uninstall record"
 

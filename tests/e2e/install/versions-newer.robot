@@ -10,4 +10,4 @@ wait-dialog 10702
 check text 10782 "Welcome to Quillpad 10.0"
 press 2
 answer no text="Setup is not complete yet. Do you want to continue the installation?"
-wait-exit 0 timeout=30
+wait-exit 2 timeout=30

@@ -38,4 +38,4 @@ dump ${OUT}\output.txt
 wait-dialog 10702
 press 2
 answer no
-wait-exit 0
+wait-exit 2

@@ -23,4 +23,4 @@ check text 280 "Quillpad 2.1, single licence"
 wait-dialog 10702
 press 2
 answer no contains="not complete"
-wait-exit 0
+wait-exit 2

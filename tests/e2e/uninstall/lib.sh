@@ -4,8 +4,8 @@
 #   install_sample DIR [KEY=VALUE]...  (PRODUCT_KEY: its IniKey)
 #                            lay the sample distribution out in DIR, set the
 #                            setup.cfg keys given, and install it with every
-#                            page's defaults; the recording hook library
-#                            then beside the installed setup.exe
+#                            page's defaults, the recording hook library found
+#                            beside setup.exe (installed with CopyToDest)
 #   uninstall SCRIPT [-D N=V]...
 #                            run a robot script of this folder that starts the
 #                            registered UninstallString exactly as the system
@@ -39,16 +39,17 @@ install_sample() { # dir [key=value]...
     case "$setting" in IniKey=*) PRODUCT_KEY=${setting#IniKey=} ;; esac
   done
   hook "$DIST"
-  # The recording hook library records the uninstaller's passes only: it is
-  # kept from the installer and put beside the installed setup.exe, the one
-  # place the program takes it from. The first pass copies it into the
-  # second pass's folder with the language libraries (it matches setup*.dll).
-  mkdir -p "$OUT/hooklib"
-  mv "$DIST/SETUPHOOK.dll" "$OUT/hooklib/"
+  # setup.exe loads the hook library only from its own folder: the
+  # distribution's for the install; the product installs it beside its
+  # setup.exe for the uninstaller's first pass, which copies it to TEMP with
+  # the language libraries for the second. Every pass writes to the one
+  # record in the distribution.
+  cfg_set "$DIST" CopyToDest "$(tr -d '\r' <"$DIST/setup.cfg" | sed -n 's/^CopyToDest=//p')|SETUPHOOK.dll"
+  export HALVIX_HOOK_RECORD
+  HALVIX_HOOK_RECORD=$(winpath "$DIST/hookcalls.txt")
   robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
   [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
-  cp "$OUT/hooklib/SETUPHOOK.dll" "$WINEPREFIX/drive_c/$INSTALLED_DIR/" || fail "no hook library for the uninstaller"
   robot "$(winpath "$UHERE/close-group-window.robot")" >"$OUT/close.out" 2>"$OUT/close.err" ||
     { cat "$OUT/close.err"; fail "the shell window of the program group"; }
   ok "sample installed"

@@ -12,7 +12,7 @@ install_sample "$OUT/dist"
 dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
 win reg add "$UNINSTALL_KEY\\Cancelled" /f >/dev/null
 # One library left: the hook library would count as a second (setup*.dll).
-rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll "$dest"/SETUPHOOK.dll
+rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll "$dest"/SETUPHOOK.dll || fail "cannot leave one library"
 state() { (cd "$dest" && find . | sort; md5sum quillpad.exe); record; }
 before=$(state)
 cancelled=$(record Cancelled)

@@ -51,8 +51,7 @@ ok "every recorded file and folder removed"
 [ "$(cat "$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt" 2>/dev/null)" = outside ] ||
   fail "a recorded name climbing out of the folder was followed"
 ok "protected files (by name and by path), a file of the user's and a name leading outside kept"
-# The hook library is the test's own (lib.sh), not the product's.
-left=$(cd "$dest" && find . -mindepth 1 ! -name SETUPHOOK.dll | sort | tr '\n' ' ')
+left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./data ./data/user.ini ./notes-of-my-own.txt ./quillpad.ini " ] ||
   fail "the installation folder holds more than the kept files: $left"
 ok "nothing else is left, not even the product's empty folders"

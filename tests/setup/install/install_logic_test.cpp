@@ -61,6 +61,13 @@ std::string ValueOf(const UNINSTALLRECORD& r, const char* name) {
   return "(absent)";
 }
 
+// A DWORD value; UINT32_MAX stands for one absent or written as a string.
+std::uint32_t NumberOf(const UNINSTALLRECORD& r, const char* name) {
+  for (int i = 0; i < r.Count; ++i)
+    if (std::string(r.Values[i].Name) == name && r.Values[i].IsNumber) return r.Values[i].Number;
+  return UINT32_MAX;
+}
+
 STRINGARRAY SampleConfig() {
   STRINGARRAY cfg(STRING(
       "AppName=Quillpad\nAppVersion=2.1\nIniKey=Quillpad2\nStartmenuName=Quillpad 2.1\n"
@@ -71,11 +78,13 @@ STRINGARRAY SampleConfig() {
 
 TEST(UninstallRecord, HoldsEveryValueInTheOrderTheUninstallerExpects) {
   STRINGARRAY cfg = SampleConfig();
-  UNINSTALLRECORD r = MakeUninstallRecord(cfg, STRING("C:\\Program Files\\Korvex\\Quillpad"), STRING("a.txt|b/|b/c.txt|setup.exe"));
+  UNINSTALLRECORD r = MakeUninstallRecord(cfg, STRING("C:\\Program Files\\Korvex\\Quillpad"), STRING("a.txt|b/|b/c.txt|setup.exe"),
+                                           INSTALLFACTS{2049, STRING("2026-12-09")});
   EXPECT_EQ(Names(r), (std::vector<std::string>{"DisplayName", "DisplayVersion", "DisplayIcon", "Publisher",
                                                   "URLInfoAbout", "AppName", "Version", "UninstallString",
                                                   "UninstallFiles", "UninstallPath", "UninstallProtect",
-                                                  "UninstallEmail"}));
+                                                  "UninstallEmail", "QuietUninstallString", "InstallLocation",
+                                                  "InstallDate", "EstimatedSize", "NoModify", "NoRepair"}));
   EXPECT_EQ(ValueOf(r, "DisplayName"), "Quillpad 2.1");
   EXPECT_EQ(ValueOf(r, "DisplayVersion"), "2.1");
   EXPECT_EQ(ValueOf(r, "DisplayIcon"), "C:\\Program Files\\Korvex\\Quillpad\\quillpad.exe");
@@ -88,13 +97,21 @@ TEST(UninstallRecord, HoldsEveryValueInTheOrderTheUninstallerExpects) {
   EXPECT_EQ(ValueOf(r, "UninstallPath"), "C:\\Program Files\\Korvex\\Quillpad");
   EXPECT_EQ(ValueOf(r, "UninstallProtect"), "quillpad.ini|quillpad.lic");
   EXPECT_EQ(ValueOf(r, "UninstallEmail"), "feedback@korvex.example;mail.korvex.example");
+  EXPECT_EQ(ValueOf(r, "QuietUninstallString"),
+            "\"C:\\Program Files\\Korvex\\Quillpad\\Setup.exe\" -remove \"Quillpad2\" /SILENT");
+  EXPECT_EQ(ValueOf(r, "InstallLocation"), "C:\\Program Files\\Korvex\\Quillpad");
+  EXPECT_EQ(ValueOf(r, "InstallDate"), "20261209");
+  EXPECT_EQ(NumberOf(r, "EstimatedSize"), 3u);  // 2049 bytes, rounded up
+  EXPECT_EQ(NumberOf(r, "NoModify"), 1u);
+  EXPECT_EQ(NumberOf(r, "NoRepair"), 1u);
 }
 
 TEST(UninstallRecord, MailWithoutServerAndMissingKeysAsWritten) {
   STRINGARRAY cfg(STRING("IniKey=P\nUninstallEmail=feedback@korvex.example\n"));
-  UNINSTALLRECORD r = MakeUninstallRecord(cfg, STRING("D:"), STRING("|x.dll"));
+  UNINSTALLRECORD r = MakeUninstallRecord(cfg, STRING("D:"), STRING("|x.dll"), INSTALLFACTS{0, STRING("2026-12-09")});
   EXPECT_EQ(ValueOf(r, "UninstallEmail"), "(absent)");
-  EXPECT_EQ(r.Count, 11);
+  EXPECT_EQ(r.Count, 17);
+  EXPECT_EQ(NumberOf(r, "EstimatedSize"), 0u);
   // No StartmenuName: the product name; nothing else invents a value.
   EXPECT_EQ(ValueOf(r, "DisplayName"), "");
   EXPECT_EQ(ValueOf(r, "DisplayVersion"), "");
@@ -104,7 +121,7 @@ TEST(UninstallRecord, MailWithoutServerAndMissingKeysAsWritten) {
   EXPECT_EQ(ValueOf(r, "UninstallString"), "\"D:\\Setup.exe\" -remove \"P\"");
 
   STRINGARRAY named(STRING("AppName=Tool\n"));
-  EXPECT_EQ(ValueOf(MakeUninstallRecord(named, STRING("C:\\T"), STRING("")), "DisplayName"), "Tool");
+  EXPECT_EQ(ValueOf(MakeUninstallRecord(named, STRING("C:\\T"), STRING(""), INSTALLFACTS{}), "DisplayName"), "Tool");
 }
 
 }  // namespace
