@@ -26,4 +26,4 @@ answer ok title="Korvex Setup" contains=${URL}
 wait-dialog 10702
 press 2
 answer no text="Setup is not complete yet. Do you want to continue the installation?"
-wait-exit 0 timeout=30
+wait-exit 2 timeout=30

@@ -11,4 +11,4 @@ answer ok title="Korvex Setup" contains=${URL}
 wait-dialog 10702
 press 2
 answer no contains="not complete"
-wait-exit 0
+wait-exit 2

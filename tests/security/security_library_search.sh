@@ -2,7 +2,7 @@
 # setup.exe takes its own libraries from its folder only: a SETUPHOOK.DLL or
 # a language library in the folder it is started from, or in a folder of the
 # PATH, is never loaded; SETUPHOOK.DLL beside it is.
-set -u
+set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix security-library-search
 app="$WINEPREFIX/drive_c/app"
@@ -14,14 +14,14 @@ export WINEPATH='C:\onpath'
 export HALVIX_HOOK_RECORD='C:\hookcalls.txt'
 record="$WINEPREFIX/drive_c/hookcalls.txt"
 
-# Started from $start with /LANG:GER: German is asked for, missing beside the
+# Started from $start with /LANG:GER (no setup.cfg: exit 1): German is asked for, missing beside the
 # program, so the English texts must show.
 run_from_start() { # box check
   robot_script "setup.exe started from C:\\downloads" <<ROBOT
 timeout 30
 start cwd="C:\\\\downloads" "C:\\\\app\\\\setup.exe" /LANG:GER /LOGIT
 answer ok $1
-wait-exit 0
+wait-exit 1
 ROBOT
 }
 

@@ -63,6 +63,13 @@ uninstall() { # script [robot args...]
   ok "$script"
 }
 
+# (A reg query that fails for another reason than a missing key, as one did
+# once on a loaded machine, is asked again before the key counts as gone.)
 key_exists() { # key
-  win reg query "$1" >/dev/null 2>&1
+  local try
+  for try in 1 2 3; do
+    win reg query "$1" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  return 1
 }
