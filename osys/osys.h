@@ -4,6 +4,7 @@
 // (registry, paths, message boxes), all in this namespace.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/str.h"
@@ -121,5 +122,10 @@ LOCALTIME LocalTime();
 
 // The value of an environment variable, or a null string when it is not set.
 STRING GetEnvironment(const char* name);
+
+// Fills size bytes of buffer from the system's random source (RtlGenRandom;
+// getrandom on the host), for names no one can guess. False when the source
+// failed; the buffer is then not to be used.
+bool RandomBytes(void* buffer, std::size_t size);
 
 }  // namespace OSYS

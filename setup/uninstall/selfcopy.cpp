@@ -1,7 +1,13 @@
-// The first pass's copy of itself into the temporary folder.
+// The first pass's copy of itself into a folder of its own under TEMP.
 #include "setup/uninstall/selfcopy.h"
 
+#include <cctype>
+#include <cstring>
+
+#include "foundation/log.h"
 #include "osys/filesystem.h"
+#include "osys/osys.h"
+#include "osys/pathcheck.h"
 #include "osys/paths.h"
 #include "osys/tree.h"
 
@@ -14,6 +20,67 @@ bool ListSelfCopy(const char* programPath, const char* uninstallPath, const STRI
   if (uninstallPath == nullptr || *uninstallPath == 0) return false;
   files->Add(STRING(programPath));
   return OSYS::ListFiles(uninstallPath, "setup*.dll", files, false) >= 2;
+}
+
+namespace {
+
+constexpr char FolderPrefix[] = "setup-";
+constexpr int FolderPrefixLength = sizeof FolderPrefix - 1;
+
+bool IsSecondPassFolderName(const STRING& name) {
+  if (name.Buffer == nullptr || name.StrLen != FolderPrefixLength + 2 * SecondPassRandomBytes) return false;
+  if (name.iPos(FolderPrefix) != 0) return false;
+  for (int i = FolderPrefixLength; i < name.StrLen; ++i)
+    if (std::isxdigit(static_cast<unsigned char>(name.Buffer[i])) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+STRING SecondPassFolderName(const unsigned char (&bytes)[SecondPassRandomBytes]) {
+  static const char digits[] = "0123456789abcdef";
+  char name[FolderPrefixLength + 2 * SecondPassRandomBytes + 1];
+  std::memcpy(name, FolderPrefix, FolderPrefixLength);
+  char* hex = name + FolderPrefixLength;
+  for (unsigned char byte : bytes) {
+    *hex++ = digits[byte >> 4];
+    *hex++ = digits[byte & 15];
+  }
+  *hex = 0;
+  return STRING(name);
+}
+
+bool MakeSecondPassFolder(const STRING& temp, STRING* folder) {
+  *folder = STRING();
+  unsigned char bytes[SecondPassRandomBytes];
+  if (temp.Buffer == nullptr || !OSYS::RandomBytes(bytes, sizeof bytes)) return false;
+  STRING made = OSYS::JoinPath(temp.Buffer, SecondPassFolderName(bytes).Buffer);
+  if (!OSYS::FileSystem::MakeDirectory(made.Buffer)) return false;
+  *folder = made;
+  return true;
+}
+
+STRING SecondPassFolderOf(const char* programPath, const STRING& temp) {
+  if (programPath == nullptr || temp.Buffer == nullptr || temp.StrLen == 0) return STRING();
+  STRING folder = OSYS::DirPart(programPath);
+  if (!IsSecondPassFolderName(OSYS::NamePart(folder.Buffer))) return STRING();
+  STRING parent = OSYS::DirPart(folder.Buffer);
+  bool underTemp = OSYS::IsSameOrInside(parent.Buffer, temp.Buffer) && OSYS::IsSameOrInside(temp.Buffer, parent.Buffer);
+  return underTemp ? folder : STRING();
+}
+
+int DeleteFolderAtRestart(const char* folder) {
+  DYNARRAY doomed;
+  OSYS::ListFiles(folder, "*", &doomed, false);
+  doomed.Add(STRING(folder));
+  int arranged = 0;
+  for (int i = 0; i < doomed.Count(); ++i) {
+    const char* name = doomed.ItemAt(i)->Buffer;
+    bool registered = OSYS::FileSystem::DeleteAtRestart(name);
+    LogPrintf("SETUP::UninstallDriver %s deleted at the next start: %d\n", name, registered ? 1 : 0);
+    if (registered) ++arranged;
+  }
+  return arranged;
 }
 
 bool CopyIntoFolder(const DYNARRAY& files, const char* folder) {

@@ -8,13 +8,10 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
-#include "osys/pathcheck.h"
 #include "osys/paths.h"
 #include "osys/program.h"
 #include "osys/registry.h"
-#include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
@@ -49,36 +46,28 @@ STRING WithProgramName(int id) {
   return text;
 }
 
-// Copies the program and its language libraries into TEMP and starts the
-// copy for the second pass; false when any of it failed.
+// Copies the program and its language libraries into a new folder of its
+// own under TEMP and starts the copy from there for the second pass; false
+// when any of it failed.
 bool StartSecondPass(const char* programPath) {
   STRING temp = OSYS::GetEnvironment("TEMP");
   DYNARRAY files;
   if (!ListSelfCopy(programPath, UninstallPath.Buffer, temp, &files)) return false;
-  if (!CopyIntoFolder(files, temp.Buffer)) return false;
-  STRING program = OSYS::JoinPath(temp.Buffer, "setup.exe");
+  STRING folder;
+  if (!MakeSecondPassFolder(temp, &folder)) {
+    LogPrintf("SETUP::UninstallDriver no new folder under %s: error %u\n", temp.Buffer, OSYS::GetLastError());
+    return false;
+  }
+  if (!CopyIntoFolder(files, folder.Buffer)) return false;
+  STRING program = OSYS::JoinPath(folder.Buffer, "setup.exe");
   return OSYS::StartProgram(program.Buffer, SecondPassArguments(ProductKey).Buffer, temp.Buffer, "", false) != 0;
 }
 
-// The second pass runs from its copies in TEMP: the system deletes them at
-// its next start, so repeated uninstalls leave nothing behind. Only the
-// files the first pass copied there: the program and the libraries named
-// as in UninstallPath.
+// The second pass runs from its own folder under TEMP, which goes at the
+// system's next start; a local uninstall has none.
 void ArrangeRemovalOfCopies(const char* programPath) {
-  STRING temp = OSYS::GetEnvironment("TEMP");
-  if (programPath == nullptr || temp.Buffer == nullptr || !OSYS::IsSameOrInside(programPath, temp.Buffer)) return;
-  DYNARRAY copies;
-  copies.Add(STRING(programPath));
-  DYNARRAY libraries;
-  OSYS::ListFiles(UninstallPath.Buffer, "setup*.dll", &libraries, false);
-  for (int i = 0; i < libraries.Count(); ++i)
-    copies.Add(OSYS::JoinPath(temp.Buffer, OSYS::NamePart(libraries.ItemAt(i)->Buffer).Buffer));
-  for (int i = 0; i < copies.Count(); ++i) {
-    const char* copy = copies.ItemAt(i)->Buffer;
-    if (!OSYS::FileExists(copy)) continue;
-    bool arranged = OSYS::FileSystem::DeleteAtRestart(copy);
-    LogPrintf("SETUP::UninstallDriver %s deleted at the next start: %d\n", copy, arranged ? 1 : 0);
-  }
+  STRING folder = SecondPassFolderOf(programPath, OSYS::GetEnvironment("TEMP"));
+  if (folder.Buffer != nullptr) DeleteFolderAtRestart(folder.Buffer);
 }
 
 void RunWizard(const STRING& title) {

@@ -1,6 +1,8 @@
-// Clocks, error texts, date and time texts and the platform family.
+// Clocks, error texts, date and time texts, the platform family and the
+// random source.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -49,6 +51,19 @@ TEST(Osys, VersionAndEnvironment) {
   EXPECT_TRUE(OSYS::GetEnvironment("HALVIX_TEST_VALUE") == "VALUE 1");
   testsupport::SetEnv("HALVIX_TEST_VALUE", nullptr);
   EXPECT_EQ(OSYS::GetEnvironment("HALVIX_TEST_VALUE").Buffer, nullptr);
+}
+
+// Two draws of 32 bytes agree, or are all zero, once in 2^256 runs: either
+// means the source handed back something other than its bytes.
+TEST(Osys, RandomBytesDifferEveryTime) {
+  unsigned char first[32] = {};
+  unsigned char second[32] = {};
+  ASSERT_TRUE(OSYS::RandomBytes(first, sizeof first));
+  ASSERT_TRUE(OSYS::RandomBytes(second, sizeof second));
+  EXPECT_NE(std::memcmp(first, second, sizeof first), 0);
+  unsigned char zero[32] = {};
+  EXPECT_NE(std::memcmp(first, zero, sizeof first), 0);
+  EXPECT_TRUE(OSYS::RandomBytes(first, 0));
 }
 
 }  // namespace

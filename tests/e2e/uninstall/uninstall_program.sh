@@ -65,17 +65,36 @@ ok "program group and desktop link removed"
 key_exists 'HKCU\Software\Korvex\Quillpad2' || fail "the settings key went although only the program was removed"
 ok "record and autostart value removed, settings kept"
 
-# The second pass ran from its copies in TEMP, which the system deletes at
-# its next start.
+# The second pass ran from a new folder of its own under TEMP, with a random
+# name, and loaded its hook library from there; the system deletes the files
+# and then the folder at its next start.
 temp=$(temp_folder)
+folders=$(cd "$temp" && find . -mindepth 1 -maxdepth 1 -type d -name 'setup-*' | sed 's|^\./||')
+[ "$(printf '%s\n' "$folders" | grep -c .)" = 1 ] || fail "not one second pass folder in TEMP: $folders"
+[[ "$folders" =~ ^setup-[0-9a-f]{32}$ ]] || fail "the second pass folder's name is not random hex: $folders"
+[ ! -e "$temp/setup.exe" ] || fail "a loose copy of setup.exe in TEMP"
 for f in setup.exe setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll; do
-  cmp -s "$OUT/dist/$f" "$temp/$f" || fail "no copy of $f in TEMP"
+  cmp -s "$OUT/dist/$f" "$temp/$folders/$f" || fail "no copy of $f in TEMP\\$folders"
 done
+tr -d '\r' <"$OUT/dist/hookcalls.txt" | grep '^attach ' | sed -n 2p >"$OUT/second-attach.txt"
+grep -i "\\\\Temp\\\\$folders\\\\SETUPHOOK.dll\$" "$OUT/second-attach.txt" >/dev/null ||
+  fail "the second pass took its hook library from elsewhere: $(cat "$OUT/second-attach.txt")"
+ok "the second pass ran from TEMP\\$folders and loaded from there"
 win reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations >"$OUT/pending.txt" 2>&1
-for f in setup.exe setupenglish.dll setuphungarian.dll; do
-  tr -d '\r' <"$OUT/pending.txt" | grep -i "Temp\\\\$f" >/dev/null || fail "TEMP\\$f not left for deletion at the next start"
+pending=$(tr -d '\r' <"$OUT/pending.txt" | sed 's/\\0/\n/g' | grep -io "Temp\\\\$folders.*" | sed 's/[[:space:]]*$//')
+pending_line() { # name under TEMP
+  printf '%s\n' "$pending" | grep -nix "Temp\\\\$1" | head -1 | cut -d: -f1
+}
+lastfile=0
+for f in setup.exe setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll SETUPHOOK.dll; do
+  line=$(pending_line "$folders\\\\$f")
+  [ -n "$line" ] || fail "TEMP\\$folders\\$f not left for deletion at the next start: $pending"
+  [ "$line" -lt "$lastfile" ] || lastfile=$line
 done
-ok "the copies in TEMP are left for the system to delete at its next start"
+line=$(pending_line "$folders")
+[ -n "$line" ] || fail "TEMP\\$folders not left for deletion at the next start: $pending"
+[ "$line" -gt "$lastfile" ] || fail "the folder comes before its files: $pending"
+ok "the folder and its files are left for the system to delete at its next start, the folder last"
 
 # The hook calls of both passes, in order.
 hook_calls "$OUT/dist" | sed "s/^\(NewSetupHook code=2 .*data=\)[0-9a-f]*\$/\1KEY/" >"$OUT/hookcalls.txt"

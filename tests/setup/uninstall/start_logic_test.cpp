@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "foundation/args.h"
+#include "osys/filesystem.h"
+#include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/tree.h"
 #include "setup/uninstall/selfcopy.h"
 #include "setup/uninstall/uninstallstate.h"
 #include "tests/foundation/support.h"
@@ -92,6 +95,98 @@ TEST_F(SelfCopy, AFailedCopyIsReportedAfterTheOthersWereTried) {
   EXPECT_FALSE(SETUP::CopyIntoFolder(files, Temp.c_str()));
   EXPECT_TRUE(OSYS::FileExists(PathIn(Temp, "setupgerman.dll").c_str()));
   EXPECT_TRUE(OSYS::FileExists(PathIn(Temp, "setupenglish.dll").c_str()));
+}
+
+TEST(UninstallStart, TheSecondPassFolderIsNamedByItsRandomBytesInHex) {
+  unsigned char zeros[SETUP::SecondPassRandomBytes] = {};
+  unsigned char mixed[SETUP::SecondPassRandomBytes] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef,
+                                                       0xf0, 0x0f, 0x10, 0x9a, 0xff, 0x00, 0x7e, 0x80};
+  EXPECT_EQ(Text(SETUP::SecondPassFolderName(zeros)), "setup-00000000000000000000000000000000");
+  EXPECT_EQ(Text(SETUP::SecondPassFolderName(mixed)), "setup-0123456789abcdeff00f109aff007e80");
+}
+
+// Which program runs from a second pass folder: only one directly in a
+// folder of the random name's form directly under TEMP.
+TEST(UninstallStart, OnlyAProgramInARandomFolderDirectlyUnderTempIsASecondPass) {
+  const std::string temp = "C:\\users\\anna\\Temp";
+  const std::string folder = temp + "\\setup-0123456789abcdeff00f109aff007e80";
+  struct {
+    std::string program, temp, folder;
+  } cases[] = {
+      {folder + "\\setup.exe", temp, folder},
+      {folder + "\\setup.exe", temp + "\\", folder},
+      {folder + "\\setup.exe", "c:/USERS/anna/temp", folder},
+      {"C:\\users\\anna\\Temp\\SETUP-0123456789ABCDEFF00F109AFF007E80\\setup.exe", temp,
+       "C:\\users\\anna\\Temp\\SETUP-0123456789ABCDEFF00F109AFF007E80"},
+      {temp + "\\setup.exe", temp, "<null>"},
+      {"C:\\Program Files\\Quillpad\\setup.exe", temp, "<null>"},
+      {folder + "\\sub\\setup.exe", temp, "<null>"},
+      {"C:\\elsewhere\\setup-0123456789abcdeff00f109aff007e80\\setup.exe", temp, "<null>"},
+      {temp + "\\x\\setup-0123456789abcdeff00f109aff007e80\\setup.exe", temp, "<null>"},
+      {temp + "\\setup-0123456789abcdeff00f109aff007e8\\setup.exe", temp, "<null>"},
+      {temp + "\\setup-0123456789abcdeff00f109aff007e80a\\setup.exe", temp, "<null>"},
+      {temp + "\\setup-0123456789abcdefg00f109aff007e80\\setup.exe", temp, "<null>"},
+      {temp + "\\other-0123456789abcdeff00f109aff007e80\\setup.exe", temp, "<null>"},
+      {folder + "\\setup.exe", "", "<null>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Text(SETUP::SecondPassFolderOf(c.program.c_str(), c.temp.empty() ? STRING() : STRING(c.temp.c_str()))),
+              c.folder)
+        << c.program << " with TEMP " << c.temp;
+  EXPECT_EQ(SETUP::SecondPassFolderOf(nullptr, STRING(temp.c_str())).Buffer, nullptr);
+}
+
+TEST_F(SelfCopy, TheSecondPassGetsANewFolderOfItsOwnUnderTemp) {
+  STRING first, second;
+  ASSERT_TRUE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &first));
+  ASSERT_TRUE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &second));
+  EXPECT_TRUE(OSYS::IsDirectory(first.Buffer));
+  EXPECT_NE(Text(first), Text(second)) << "a name from the random source each time";
+  STRING program = OSYS::JoinPath(first.Buffer, "setup.exe");
+  EXPECT_EQ(Text(SETUP::SecondPassFolderOf(program.Buffer, STRING(Temp.c_str()))), Text(first))
+      << "the second pass knows its folder";
+}
+
+// A folder of that name already there (or one that cannot be made) is never
+// used: the first pass falls back to the local uninstall.
+TEST_F(SelfCopy, NoFolderWhenItCannotBeMadeNew) {
+  const unsigned failures[] = {OSYS::ErrorAlreadyExists, OSYS::ErrorAccessDenied};
+  for (unsigned code : failures) {
+    OSYS::FileSystem::FailNthCall(1, code);
+    STRING folder("left over");
+    EXPECT_FALSE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &folder)) << code;
+    OSYS::FileSystem::FailNthCall(0, 0);
+    EXPECT_EQ(folder.Buffer, nullptr);
+    DYNARRAY made;
+    EXPECT_EQ(OSYS::ListFiles(Temp.c_str(), "*", &made, true), 0) << "nothing made under TEMP";
+  }
+  STRING folder;
+  EXPECT_FALSE(SETUP::MakeSecondPassFolder(STRING(), &folder)) << "TEMP not set";
+  EXPECT_FALSE(SETUP::MakeSecondPassFolder(STRING(In("missing").c_str()), &folder)) << "TEMP gone";
+}
+
+std::vector<std::string> restartDeletions;
+void RecordRestartDeletion(const char* call, const char* path) {
+  if (std::string(call) == "MoveFileExA") restartDeletions.push_back(Text(OSYS::NamePart(path)));
+}
+
+TEST_F(SelfCopy, TheFolderIsRegisteredForDeletionAfterItsFiles) {
+  STRING folder;
+  ASSERT_TRUE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &folder));
+  testsupport::WriteFile(Program, "program");
+  DYNARRAY files;
+  testsupport::WriteFile(PathIn(Install, "setupgerman.dll"), "german");
+  ASSERT_TRUE(SETUP::ListSelfCopy(Program.c_str(), Install.c_str(), STRING(Temp.c_str()), &files));
+  ASSERT_TRUE(SETUP::CopyIntoFolder(files, folder.Buffer));
+  restartDeletions.clear();
+  OSYS::FileSystem::WatchCalls(RecordRestartDeletion);
+  SETUP::DeleteFolderAtRestart(folder.Buffer);
+  OSYS::FileSystem::WatchCalls(nullptr);
+  ASSERT_EQ(restartDeletions.size(), 4u);
+  EXPECT_EQ(restartDeletions.back(), Text(OSYS::NamePart(folder.Buffer))) << "the folder last, once it is empty";
+  std::vector<std::string> copies(restartDeletions.begin(), restartDeletions.end() - 1);
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"setup.exe", "setupenglish.dll", "setupgerman.dll"}));
 }
 
 // The second pass finds the record of a key with a blank: the key arrives
