@@ -25,7 +25,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
   void NotifyEnd() override {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
-  void DeleteFile(const char* path) override { OSYS::FileSystem::RemoveFile(path); }
+  void RemoveFile(const char* path) override { OSYS::FileSystem::RemoveFile(path); }
   void RemoveFolder(const char* path) override { OSYS::FileSystem::RemoveEmptyDirectory(path); }
   void DeleteTree(const char* path) override { OSYS::DeleteTree(path, "*.*", true); }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {

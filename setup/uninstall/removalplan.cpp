@@ -191,7 +191,7 @@ void CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door) {
       LogPrintf("SETUP::Removal %s %s\n", StepName(action.Step), NullGuard(path, "path"));
     switch (action.Step) {
       case REMOVALSTEP::SetupHookStart: door.SetupHook(2, path); break;
-      case REMOVALSTEP::DeleteFile: door.DeleteFile(path); break;
+      case REMOVALSTEP::DeleteFile: door.RemoveFile(path); break;
       case REMOVALSTEP::RemoveFolder: door.RemoveFolder(path); break;
       case REMOVALSTEP::DeleteTree: door.DeleteTree(path); break;
       case REMOVALSTEP::DeleteKey: door.DeleteKey(action.Root, action.Parent.Buffer, path); break;

@@ -87,7 +87,7 @@ class REMOVALDOOR {
   virtual ~REMOVALDOOR() = default;
   virtual void SetupHook(int code, const char* path) = 0;
   virtual void NotifyEnd() = 0;
-  virtual void DeleteFile(const char* path) = 0;
+  virtual void RemoveFile(const char* path) = 0;
   virtual void RemoveFolder(const char* path) = 0;
   virtual void DeleteTree(const char* path) = 0;
   virtual void DeleteKey(std::intptr_t root, const char* parent, const char* name) = 0;

@@ -240,7 +240,7 @@ class RecordingDoor : public SETUP::REMOVALDOOR {
   std::vector<std::string> Calls;
   void SetupHook(int code, const char* path) override { Calls.push_back("SetupHook " + std::to_string(code) + " " + (path ? path : "<null>")); }
   void NotifyEnd() override { Calls.push_back("NewSetupHook 9"); }
-  void DeleteFile(const char* path) override { Calls.push_back(std::string("DeleteFile ") + path); }
+  void RemoveFile(const char* path) override { Calls.push_back(std::string("DeleteFile ") + path); }
   void RemoveFolder(const char* path) override { Calls.push_back(std::string("RemoveFolder ") + path); }
   void DeleteTree(const char* path) override { Calls.push_back(std::string("DeleteTree ") + path); }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
