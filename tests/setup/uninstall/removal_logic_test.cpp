@@ -284,12 +284,18 @@ TEST(RemovalPlan, CarryingOutPassesEveryActionButTheKeptOnes) {
 }
 
 // Files and trees that stay are counted; the rest of the plan still runs.
-TEST(RemovalPlan, WhatStaysIsCountedAndTheRestStillGoes) {
+// Everything of product Q in C:\Q, which installed files.
+SETUP::REMOVALFACTS EverythingOfQ(const char* files) {
   SETUP::REMOVALFACTS facts;
   facts.ProductKey = "Q";
   facts.UninstallPath = "C:\\Q";
-  facts.UninstallFiles = "a.exe|b.dll|c.txt";
+  facts.UninstallFiles = files;
   facts.RemoveAll = true;
+  return facts;
+}
+
+TEST(RemovalPlan, WhatStaysIsCountedAndTheRestStillGoes) {
+  SETUP::REMOVALFACTS facts = EverythingOfQ("a.exe|b.dll|c.txt");
   RecordingDoor door;
   door.Stuck = {"C:\\Q\\b.dll", "C:\\Q"};
   SETUP::REMOVALOUTCOME outcome = SETUP::CarryOutRemoval(SETUP::MakeRemovalPlan(facts), door);
@@ -302,11 +308,7 @@ TEST(RemovalPlan, WhatStaysIsCountedAndTheRestStillGoes) {
 // The first pass's own files wait for its end: not tried now, not counted,
 // and afterwards deleted before the folders and the tree are tried again.
 TEST(RemovalPlan, HeldFilesArePutOffWithTheFoldersAfterThem) {
-  SETUP::REMOVALFACTS facts;
-  facts.ProductKey = "Q";
-  facts.UninstallPath = "C:\\Q";
-  facts.UninstallFiles = "Setup.exe|setupenglish.dll|docs/a.txt|a.exe";
-  facts.RemoveAll = true;
+  SETUP::REMOVALFACTS facts = EverythingOfQ("Setup.exe|setupenglish.dll|docs/a.txt|a.exe");
   DYNARRAY held;
   held.Add(STRING("c:/q/SETUP.EXE"));
   held.Add(STRING("C:\\Q\\setupenglish.dll"));
