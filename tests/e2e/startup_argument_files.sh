@@ -18,7 +18,7 @@ robot_script "the French uninstall question" <<ROBOT
 timeout 30
 start $(rq "$(cpath "$app/setup.exe")") /X
 answer no contains="Voulez-vous supprimer Key With Blanks et tous ses composants"
-wait-exit 0
+wait-exit 2
 ROBOT
 ok "/LANG:FRENCH and -remove from the files give the French uninstall question"
 

@@ -19,7 +19,7 @@ robot_script "the uninstall question, titled with the quoted key" <<ROBOT
 timeout 30
 start $(rq "$(winpath "$HALVIX_BUILD/tests/e2e/runcmd.exe")") $(rq "C:\app dir\cmdline.txt")
 answer no title="Key With Blanks Uninstall" contains="remove Key With Blanks and all"
-wait-exit 0
+wait-exit 2
 ROBOT
 ok "the quoted key after -remove selects the uninstall mode and stands in its title"
 

@@ -19,7 +19,7 @@ mode() { # expected args...
     [ "$want" != install ] || { box=$NO_CFG; code=1; }
     # Foo has no uninstall record.
     [ "$want" != uninstall ] ||
-      box='title="Korvex Uninstall" text="Files missing or this software has already been uninstalled!"'
+      { box='title="Korvex Uninstall" text="Files missing or this software has already been uninstalled!"'; code=1; }
     setup_box "$code" "$box" "$app/setup.exe" "$@"
   fi
   ok "${*:-(no arguments)} runs the $want mode"
