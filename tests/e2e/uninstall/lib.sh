@@ -6,6 +6,8 @@
 #                            setup.cfg keys given, and install it with every
 #                            page's defaults, the recording hook library found
 #                            beside setup.exe (installed with CopyToDest)
+#   sample_dist DIR [KEY=VALUE]...
+#                            the same distribution, not installed
 #   uninstall SCRIPT [-D N=V]...
 #                            run a robot script of this folder that starts the
 #                            registered UninstallString exactly as the system
@@ -28,7 +30,7 @@ temp_folder() {
   find "$(user_folder)" -maxdepth 3 -type d -iname temp | head -1
 }
 
-install_sample() { # dir [key=value]...
+sample_dist() { # dir [key=value]...
   DIST=$1; shift
   PRODUCT_KEY=Quillpad2
   dist "$DIST"
@@ -47,6 +49,10 @@ install_sample() { # dir [key=value]...
   cfg_set "$DIST" CopyToDest "$(tr -d '\r' <"$DIST/setup.cfg" | sed -n 's/^CopyToDest=//p')|SETUPHOOK.dll"
   export HALVIX_HOOK_RECORD
   HALVIX_HOOK_RECORD=$(winpath "$DIST/hookcalls.txt")
+}
+
+install_sample() { # dir [key=value]...
+  sample_dist "$@"
   robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
   [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
