@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/dynarray.h"
 #include "foundation/str.h"
 
 namespace OSYS {
@@ -81,6 +82,11 @@ STRING ModulePath();
 // cannot be loaded or the path is not a full one (traced), and always in the
 // host build.
 void* LoadModule(const char* path);
+
+// Appends the full path of the executable and of every library this
+// process has loaded (a snapshot of its modules) to paths; nothing in the
+// host build. False when the snapshot could not be taken.
+bool LoadedModules(DYNARRAY* paths);
 
 // Narrows the library search of the whole process to the system folder
 // (SetDefaultDllDirectories; where that is missing, the current directory at

@@ -15,4 +15,19 @@ namespace OSYS {
 // only when the program has ended; its exit code is not read.
 int StartProgram(const char* program, const char* arguments, const char* directory, const char* title, bool wait);
 
+// Starts the program as StartProgram does and waits until it hands a result
+// back (HandBackResult) or ends. The program learns where to hand it back
+// from two more arguments at the end of its command line, "-handback"
+// and the channel's name. result receives what it handed back, or its exit
+// code when it ended without handing anything back. False (and result
+// untouched) when it could not be started.
+bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result);
+
+// In a program started by StartProgramForResult: hands result back through
+// the channel (its "-handback" value), then waits until the program that
+// started it has ended, at most waitMs milliseconds, so that the files it
+// holds (its executable, its libraries) can go. False when channel names no
+// channel or the result could not be handed back.
+bool HandBackResult(const char* channel, int result, unsigned waitMs);
+
 }  // namespace OSYS

@@ -10,6 +10,8 @@ int UserLanguage() { return 9; }
 
 void* LoadModule(const char*) { return nullptr; }
 
+bool LoadedModules(DYNARRAY*) { return true; }
+
 void RestrictLibrarySearch() {}
 
 }  // namespace OSYS

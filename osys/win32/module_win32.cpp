@@ -1,6 +1,7 @@
 // The program's module over the Win32 API: its command line, the user's
 // language, libraries and the strings of their resources.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include "foundation/language.h"
 #include "foundation/log.h"
@@ -27,6 +28,20 @@ bool IsFullPath(const char* path) {
 STRING CommandLine() { return STRING(::GetCommandLineA()); }
 
 int UserLanguage() { return static_cast<int>(::GetThreadLocale() & 0x3FF); }
+
+bool LoadedModules(DYNARRAY* paths) {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    LogPrintf("OSYS::LoadedModules no snapshot: error %lu\n", ::GetLastError());
+    return false;
+  }
+  MODULEENTRY32 module{};
+  module.dwSize = sizeof module;
+  for (BOOL found = ::Module32First(snapshot, &module); found; found = ::Module32Next(snapshot, &module))
+    paths->Add(STRING(module.szExePath));
+  ::CloseHandle(snapshot);
+  return true;
+}
 
 // No trace here: this runs before the C runtime has started.
 void RestrictLibrarySearch() {

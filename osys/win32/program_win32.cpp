@@ -1,6 +1,9 @@
-// OSYS::StartProgram over CreateProcessA.
+// OSYS::StartProgram and the programs started for a result, over
+// CreateProcessA and an inherited pipe.
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/log.h"
@@ -33,16 +36,13 @@ STRING CommandLine(const char* program, const char* arguments) {
   return line.Append(" ").Append(arguments);
 }
 
-}  // namespace
-
-int StartProgram(const char* program, const char* arguments, const char* directory, const char* title, bool wait) {
-  if (program == nullptr) program = "";
+// CreateProcessA with the program as the application name, so the system
+// never looks for it: "C:\Program Files\x.exe" cannot run C:\Program.exe.
+bool Launch(const char* program, const char* arguments, const char* directory, const char* title, bool inheritHandles,
+            PROCESS_INFORMATION* process) {
   bool hidden = program[0] == '*';
   if (hidden) ++program;
   LogPrintf("START PROGRAM: %.2000s %.4000s\n", program, arguments != nullptr ? arguments : "");
-
-  // The program is also the application name, so the system never looks
-  // for it: "C:\Program Files\x.exe" cannot run C:\Program.exe.
   STRING application = ApplicationName(program);
   STRING line = CommandLine(program, arguments);
   STRING windowTitle(title);
@@ -53,19 +53,106 @@ int StartProgram(const char* program, const char* arguments, const char* directo
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
   }
-  PROCESS_INFORMATION process{};
-  int rc = line.Buffer != nullptr && ::CreateProcessA(application.Buffer, line.Buffer, nullptr, nullptr, FALSE, 0, nullptr,
-                                                      IsEmpty(directory) ? nullptr : directory, &startup, &process)
-               ? 1
-               : 0;
-  LogPrintf("START PROGRAM: rc= %d\n", rc);
-  if (rc != 0) {
-    if (wait) ::WaitForSingleObject(process.hProcess, INFINITE);
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-  }
+  *process = PROCESS_INFORMATION{};
+  bool started = line.Buffer != nullptr &&
+                 ::CreateProcessA(application.Buffer, line.Buffer, nullptr, nullptr, inheritHandles ? TRUE : FALSE, 0, nullptr,
+                                  IsEmpty(directory) ? nullptr : directory, &startup, process);
+  LogPrintf("START PROGRAM: rc= %d\n", started ? 1 : 0);
+  return started;
+}
+
+// A channel back is the write end of a pipe and a handle of the starting
+// process, both inherited by the started program; its name holds both
+// handle values in hex, "W:P".
+STRING ChannelName(HANDLE write, HANDLE starter) {
+  STRING name;
+  name.Format("%llx:%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(write)),
+              static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(starter)));
+  return name;
+}
+
+bool ParseChannel(const char* channel, HANDLE* write, HANDLE* starter) {
+  unsigned long long w = 0;
+  unsigned long long p = 0;
+  char rest = 0;
+  if (channel == nullptr || std::sscanf(channel, "%llx:%llx%c", &w, &p, &rest) != 2 || w == 0 || p == 0) return false;
+  *write = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(w));
+  *starter = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(p));
+  return true;
+}
+
+// The result from the channel's read end: true with four bytes read, false
+// when every write end closed first (the program ended without a result).
+bool ReadResult(HANDLE readEnd, int* result) {
+  DWORD got = 0;
+  return ::ReadFile(readEnd, result, sizeof *result, &got, nullptr) && got == sizeof *result;
+}
+
+}  // namespace
+
+int StartProgram(const char* program, const char* arguments, const char* directory, const char* title, bool wait) {
+  PROCESS_INFORMATION process;
+  if (!Launch(program != nullptr ? program : "", arguments, directory, title, false, &process)) return 0;
+  if (wait) ::WaitForSingleObject(process.hProcess, INFINITE);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
   LogPrintf("START PROGRAM: return\n");
-  return rc;
+  return 1;
+}
+
+bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+    LogPrintf("START PROGRAM: no channel back, error %lu\n", ::GetLastError());
+    return false;
+  }
+  ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE self = nullptr;
+  ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0);
+  STRING line(IsEmpty(arguments) ? "" : arguments);
+  if (line.StrLen > 0) line.Append(" ");
+  line.Append("-handback ").Append(ChannelName(writeEnd, self).Buffer);
+  PROCESS_INFORMATION process;
+  bool started = self != nullptr && Launch(program != nullptr ? program : "", line.Buffer, directory, "", true, &process);
+  // Only the started program may hold the write end now, so that its end
+  // ends the read.
+  ::CloseHandle(writeEnd);
+  if (self != nullptr) ::CloseHandle(self);
+  if (!started) {
+    ::CloseHandle(readEnd);
+    return false;
+  }
+  ::CloseHandle(process.hThread);
+  bool handedBack = ReadResult(readEnd, result);
+  ::CloseHandle(readEnd);
+  if (!handedBack) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    *result = static_cast<int>(code);
+  }
+  ::CloseHandle(process.hProcess);
+  LogPrintf("START PROGRAM: %s %d\n", handedBack ? "result handed back" : "ended with exit code", *result);
+  return true;
+}
+
+bool HandBackResult(const char* channel, int result, unsigned waitMs) {
+  HANDLE writeEnd = nullptr;
+  HANDLE starter = nullptr;
+  if (!ParseChannel(channel, &writeEnd, &starter)) {
+    LogPrintf("OSYS::HandBackResult %s is no channel\n", channel != nullptr ? channel : "(null)");
+    return false;
+  }
+  DWORD put = 0;
+  bool handedBack = ::WriteFile(writeEnd, &result, sizeof result, &put, nullptr) && put == sizeof result;
+  ::CloseHandle(writeEnd);
+  DWORD waited = handedBack ? ::WaitForSingleObject(starter, waitMs) : WAIT_FAILED;
+  ::CloseHandle(starter);
+  LogPrintf("OSYS::HandBackResult %d: handed back %d, the starter %s\n", result, handedBack ? 1 : 0,
+            waited == WAIT_OBJECT_0 ? "ended" : "did not end");
+  return handedBack;
 }
 
 }  // namespace OSYS

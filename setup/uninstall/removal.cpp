@@ -25,9 +25,12 @@ class SYSTEMDOOR : public REMOVALDOOR {
   void NotifyEnd() override {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
-  void RemoveFile(const char* path) override { OSYS::FileSystem::RemoveFile(path); }
+  bool RemoveFile(const char* path) override { return OSYS::FileSystem::RemoveFile(path) || !OSYS::FileExists(path); }
   void RemoveFolder(const char* path) override { OSYS::FileSystem::RemoveEmptyDirectory(path); }
-  void DeleteTree(const char* path) override { OSYS::DeleteTree(path, "*.*", true); }
+  bool DeleteTree(const char* path) override {
+    OSYS::DeleteTree(path, "*.*", true);
+    return !OSYS::FileExists(path);
+  }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
     REGISTRY key(nullptr, parent, root);
     key.Delete(name);
@@ -85,12 +88,23 @@ REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallP
   return facts;
 }
 
-void RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll) {
+REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll,
+                             const DYNARRAY& held) {
   if (fpNewSetupHook != nullptr) fpNewSetupHook(8, 0, frame, progress, nullptr, removeAll ? 1 : 0);
   LogPrintf("SETUP::RemoveProduct %s from %s, everything: %d\n", NullGuard(productKey.Buffer, "key"),
             NullGuard(uninstallPath.Buffer, "path"), removeAll ? 1 : 0);
   SYSTEMDOOR door(frame, progress);
-  CarryOutRemoval(MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll)), door);
+  REMOVALOUTCOME outcome = CarryOutRemoval(MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll)), door, held);
+  LogPrintf("SETUP::RemoveProduct %d left, %d put off\n", outcome.FilesLeft, static_cast<int>(outcome.Deferred.size()));
+  return outcome;
+}
+
+int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome) {
+  if (outcome.Deferred.empty()) return 0;
+  SYSTEMDOOR door(nullptr, nullptr);
+  int left = CarryOutRemoval(outcome.Deferred, door).FilesLeft;
+  LogPrintf("SETUP::RemoveProduct after the first pass: %d left\n", left);
+  return left;
 }
 
 }  // namespace SETUP

@@ -20,7 +20,13 @@ GUARDEDFOLDERS SystemGuardedFolders();
 REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallPath, bool removeAll);
 
 // NewSetupHook (8), then the whole removal in its order. frame and progress
-// are handed to the hooks (codes 8 and 9).
-void RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll);
+// are handed to the hooks (codes 8 and 9). held: the files the first pass
+// holds (CarryOutRemoval), whose deletion is put off into the outcome.
+REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll,
+                             const DYNARRAY& held);
+
+// What the outcome put off, once the first pass has ended; the number of
+// files and trees still left.
+int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome);
 
 }  // namespace SETUP

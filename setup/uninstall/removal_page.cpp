@@ -36,7 +36,8 @@ unsigned RemovalWorker(void* parameter) {
   REMOVALWORK& work = *static_cast<REMOVALWORK*>(parameter);
   HWND frame = work.Frame->Hwnd();
   bool everything = StrAtoi(RemoveAll.Buffer) != 0;
-  RemoveProduct(frame, work.Progress, ProductKey, UninstallPath, everything);
+  RemovalOutcome = RemoveProduct(frame, work.Progress, ProductKey, UninstallPath, everything, HeldFiles);
+  RemovalCarriedOut = true;
   for (int position = 0; position <= 100; position += PROGRESS_STEP) {
     SendMessageA(work.Progress, PBM_SETPOS, position, 0);
     OSYS::Sleep(PROGRESS_PAUSE_MS);

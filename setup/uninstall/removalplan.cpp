@@ -3,6 +3,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
+#include "osys/pathcheck.h"
 #include "setup/uninstallrecord.h"
 
 namespace SETUP {
@@ -179,21 +180,67 @@ REMOVALPLAN MakeRemovalPlan(const REMOVALFACTS& facts) {
   return plan;
 }
 
-void CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door) {
+namespace {
+
+bool IsHeld(const DYNARRAY& held, const char* path) {
+  for (int i = 0; i < held.Count(); ++i)
+    if (OSYS::IsSameOrInside(held.ItemAt(i)->Buffer, path) && OSYS::IsSameOrInside(path, held.ItemAt(i)->Buffer)) return true;
+  return false;
+}
+
+bool HoldsHeld(const DYNARRAY& held, const char* tree) {
+  for (int i = 0; i < held.Count(); ++i)
+    if (OSYS::IsSameOrInside(held.ItemAt(i)->Buffer, tree)) return true;
+  return false;
+}
+
+void Trace(const REMOVALACTION& action) {
+  const char* path = action.Path.Buffer;
+  if (action.Step == REMOVALSTEP::DeleteKey)
+    LogPrintf("SETUP::Removal delete key %s\\%s (root %d)\n", NullGuard(action.Parent.Buffer, "parent"), NullGuard(path, "key"),
+              static_cast<int>(action.Root));
+  else if (action.Why.Buffer != nullptr)
+    LogPrintf("SETUP::Removal %s %s: %s\n", StepName(action.Step), NullGuard(path, "path"), action.Why.Buffer);
+  else
+    LogPrintf("SETUP::Removal %s %s\n", StepName(action.Step), NullGuard(path, "path"));
+}
+
+void Left(REMOVALOUTCOME& outcome, const char* path) {
+  ++outcome.FilesLeft;
+  LogPrintf("SETUP::Removal could not remove %s\n", NullGuard(path, "path"));
+}
+
+// The held files' deletions in the plan's order, then its folders and trees.
+REMOVALPLAN DeferredPart(const REMOVALPLAN& plan, const DYNARRAY& held) {
+  REMOVALPLAN deferred;
+  for (const REMOVALACTION& action : plan)
+    if (action.Step == REMOVALSTEP::DeleteFile && IsHeld(held, action.Path.Buffer)) deferred.push_back(action);
+  if (deferred.empty()) return deferred;
+  for (const REMOVALACTION& action : plan)
+    if (action.Step == REMOVALSTEP::RemoveFolder || action.Step == REMOVALSTEP::DeleteTree) deferred.push_back(action);
+  return deferred;
+}
+
+}  // namespace
+
+REMOVALOUTCOME CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door, const DYNARRAY& held) {
+  REMOVALOUTCOME outcome;
+  outcome.Deferred = DeferredPart(plan, held);
   for (const REMOVALACTION& action : plan) {
     const char* path = action.Path.Buffer;
-    if (action.Step == REMOVALSTEP::DeleteKey)
-      LogPrintf("SETUP::Removal delete key %s\\%s (root %d)\n", NullGuard(action.Parent.Buffer, "parent"),
-                NullGuard(path, "key"), static_cast<int>(action.Root));
-    else if (action.Why.Buffer != nullptr)
-      LogPrintf("SETUP::Removal %s %s: %s\n", StepName(action.Step), NullGuard(path, "path"), action.Why.Buffer);
-    else
-      LogPrintf("SETUP::Removal %s %s\n", StepName(action.Step), NullGuard(path, "path"));
+    Trace(action);
     switch (action.Step) {
       case REMOVALSTEP::SetupHookStart: door.SetupHook(2, path); break;
-      case REMOVALSTEP::DeleteFile: door.RemoveFile(path); break;
+      case REMOVALSTEP::DeleteFile:
+        if (IsHeld(held, path))
+          LogPrintf("SETUP::Removal %s is in use until the first pass ends\n", path);
+        else if (!door.RemoveFile(path))
+          Left(outcome, path);
+        break;
       case REMOVALSTEP::RemoveFolder: door.RemoveFolder(path); break;
-      case REMOVALSTEP::DeleteTree: door.DeleteTree(path); break;
+      case REMOVALSTEP::DeleteTree:
+        if (!door.DeleteTree(path) && !HoldsHeld(held, path)) Left(outcome, path);
+        break;
       case REMOVALSTEP::DeleteKey: door.DeleteKey(action.Root, action.Parent.Buffer, path); break;
       case REMOVALSTEP::ClearAutostart: door.ClearAutostart(path); break;
       case REMOVALSTEP::SetupHookEnd: door.SetupHook(3, nullptr); break;
@@ -202,6 +249,7 @@ void CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door) {
       case REMOVALSTEP::KeepTree: break;
     }
   }
+  return outcome;
 }
 
 }  // namespace SETUP

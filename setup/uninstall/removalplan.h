@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/dynarray.h"
 #include "foundation/str.h"
 #include "setup/uninstall/removalrules.h"
 
@@ -81,21 +82,38 @@ STRING CompanyKeyOf(const char* productKey);
 REMOVALPLAN MakeRemovalPlan(const REMOVALFACTS& facts);
 
 // What carrying out a plan needs of the system. Every operation is tried
-// once and its failure ignored.
+// once; a file or tree that stays is counted, nothing else stops the plan.
 class REMOVALDOOR {
  public:
   virtual ~REMOVALDOOR() = default;
   virtual void SetupHook(int code, const char* path) = 0;
   virtual void NotifyEnd() = 0;
-  virtual void RemoveFile(const char* path) = 0;
+  // True when the file is gone afterwards (deleted, or not there at all).
+  virtual bool RemoveFile(const char* path) = 0;
   virtual void RemoveFolder(const char* path) = 0;
-  virtual void DeleteTree(const char* path) = 0;
+  // True when the tree is gone afterwards.
+  virtual bool DeleteTree(const char* path) = 0;
   virtual void DeleteKey(std::intptr_t root, const char* parent, const char* name) = 0;
   virtual void ClearAutostart(const char* name) = 0;
 };
 
+// What carrying out a plan left behind.
+struct REMOVALOUTCOME {
+  // The files and trees that stayed although the plan deleted them.
+  int FilesLeft = 0;
+  // What waits for the end of the program that holds the held files: their
+  // deletion, then once more every folder removal and tree deletion of the
+  // plan, which they kept from finishing. Empty when no held file was met.
+  REMOVALPLAN Deferred;
+};
+
 // Each action in order, each traced ("SETUP::Removal ..."); kept items with
-// their reason.
-void CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door);
+// their reason. held lists files in use by another program (the first pass
+// of the uninstaller: its executable and libraries) that can go only once it
+// has ended: their deletion is put off into the outcome's Deferred, and a
+// tree holding one counts as left only when the door says so and the tree
+// holds no held file. Paths compare without regard to case or the kind of
+// slash.
+REMOVALOUTCOME CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door, const DYNARRAY& held = DYNARRAY());
 
 }  // namespace SETUP

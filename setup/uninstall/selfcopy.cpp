@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/args.h"
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
@@ -93,8 +94,47 @@ bool CopyIntoFolder(const DYNARRAY& files, const char* folder) {
   return copied;
 }
 
-STRING SecondPassArguments(const STRING& productKey) {
-  return STRING("-remove \"") || productKey || "\" -final";
+namespace {
+
+STRING Quoted(const char* text) { return STRING("\"") || text || "\""; }
+
+bool IsCarried(const char* argument) {
+  if (argument == nullptr || argument[0] != '/') return false;
+  STRING name(argument + 1);
+  return StrICmp(name.Buffer, "SILENT") == 0 || StrICmp(name.Buffer, "REMOVEALL") == 0 || name.iPos("LANG") == 0 ||
+         name.iPos("LOG") == 0;
+}
+
+}  // namespace
+
+STRING SecondPassArguments(const STRING& productKey, const DYNARRAY& held, const DYNARRAY& carried) {
+  STRING arguments = STRING("-remove ") || Quoted(productKey.Buffer) || " -final";
+  if (held.Count() > 0) {
+    STRING files = *held.ItemAt(0);
+    for (int i = 1; i < held.Count(); ++i) files = files || "|" || *held.ItemAt(i);
+    arguments = arguments || " -held " || Quoted(files.Buffer);
+  }
+  for (int i = 0; i < carried.Count(); ++i) arguments = arguments || " " || Quoted(carried.ItemAt(i)->Buffer);
+  return arguments;
+}
+
+DYNARRAY CarriedSwitches() {
+  DYNARRAY carried;
+  for (int i = 1; i < ArgumentCount(); ++i)
+    if (IsCarried(ArgumentTable[i].Buffer)) carried.Add(ArgumentTable[i]);
+  return carried;
+}
+
+DYNARRAY ModulesInside(const DYNARRAY& modules, const char* uninstallPath) {
+  DYNARRAY held;
+  for (int i = 0; i < modules.Count(); ++i)
+    if (OSYS::IsSameOrInside(modules.ItemAt(i)->Buffer, uninstallPath)) held.Add(*modules.ItemAt(i));
+  return held;
+}
+
+DYNARRAY HeldFilesOf(const STRING& heldArgument) {
+  if (heldArgument.Buffer == nullptr || heldArgument.StrLen == 0) return DYNARRAY();
+  return DYNARRAY(heldArgument, "|");
 }
 
 }  // namespace SETUP

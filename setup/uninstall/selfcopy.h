@@ -1,22 +1,27 @@
 // The first pass of the uninstaller copies itself into the temporary folder
 // and starts the copy for the second pass, so that the installation folder's
-// own setup.exe and language libraries are not in use while they are
-// deleted:
+// own setup.exe and libraries can be deleted:
 //
-//   first pass   "<UninstallPath>\Setup.exe" -remove "KEY"
-//                asks, makes a new folder TEMP\setup-<32 random hex
-//                digits>, copies setup.exe and every setup*.dll of
-//                UninstallPath into it, starts the copy, ends
+//   first pass   "<UninstallPath>\Setup.exe" -remove "KEY" [switches]
+//                asks (not with /SILENT), makes a new folder
+//                TEMP\setup-<32 random hex digits>, copies setup.exe and
+//                every setup*.dll of UninstallPath into it, starts the
+//                copy, waits for its result and ends with it
 //   second pass  "<TEMP>\setup-...\setup.exe" -remove "KEY" -final
-//                runs the wizard; its folder and the files in it are
-//                deleted when the system next starts
+//                -held "FILES" [switches] -handback CHANNEL
+//                runs the wizard (or, with /SILENT, the removal alone),
+//                hands its exit code back to the first pass, which waits
+//                for it and ends with that code, then deletes FILES (the
+//                first pass's executable and libraries, in use until it
+//                ended); its own folder and the files in it are deleted
+//                when the system next starts
 //
 // The folder's name comes from the system's random source and the folder
 // must be new, so nothing planted in TEMP beforehand can be in it when the
 // elevated second pass starts. When the copy cannot be made (TEMP missing,
 // fewer than two libraries, no random bytes, the folder there already or
-// not made, a failed copy) the first pass says so and runs the wizard
-// itself.
+// not made, a failed copy, the copy not started) the first pass says so and
+// removes the product itself.
 #pragma once
 
 #include "foundation/dynarray.h"
@@ -53,8 +58,24 @@ int DeleteFolderAtRestart(const char* folder);
 // tried. False when any copy failed.
 bool CopyIntoFolder(const DYNARRAY& files, const char* folder);
 
-// The second pass's arguments: -remove "KEY" -final. The key is quoted, so a
-// key with a blank reaches the second pass as one argument.
-STRING SecondPassArguments(const STRING& productKey);
+// The second pass's arguments: -remove "KEY" -final; then, when there are
+// any, -held and the files the first pass holds joined by "|" (its
+// executable and libraries in the installation folder: the second pass
+// deletes them once the first pass has ended); then each carried switch.
+// Every value is quoted, so a key or a path with a blank reaches the second
+// pass as one argument.
+STRING SecondPassArguments(const STRING& productKey, const DYNARRAY& held, const DYNARRAY& carried);
+
+// The first pass's switches that the second pass is given too: /SILENT,
+// /REMOVEALL, the language (/LANG...) and the log switches (/LOG...), in
+// the order of the argument table.
+DYNARRAY CarriedSwitches();
+
+// Of the modules a process has loaded, those inside uninstallPath: the
+// files the first pass holds while it waits for the second.
+DYNARRAY ModulesInside(const DYNARRAY& modules, const char* uninstallPath);
+
+// The -held value of the second pass's arguments, split again.
+DYNARRAY HeldFilesOf(const STRING& heldArgument);
 
 }  // namespace SETUP

@@ -1,10 +1,15 @@
 // The uninstall driver: the record of the product key, the first question,
-// the first pass's copy of itself into TEMP and the restart from there
-// (setup/uninstall/selfcopy.h), and in the second pass (or when the copy
-// cannot be made) the three-page wizard: feedback, options, removal.
+// the first pass's copy of itself into TEMP, the restart from there and the
+// wait for its result (setup/uninstall/selfcopy.h), and in the second pass
+// (or when the copy cannot be made) the three-page wizard: feedback,
+// options, removal; with /SILENT the removal alone, with no window, no
+// question and no mail (/REMOVEALL: the options page's second choice).
+// Exit codes: ExitNoConfiguration without a record, ExitCancelled when the
+// user says No or cancels, ExitFileFailed when a file stayed, else ExitDone.
 #include <windows.h>
 
 #include "foundation/args.h"
+#include "foundation/exitcodes.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
@@ -13,6 +18,7 @@
 #include "osys/program.h"
 #include "osys/registry.h"
 #include "resources/langstrings.h"
+#include "setup/uninstall/removal.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
 #include "setup/uninstall/selfcopy.h"
@@ -24,11 +30,25 @@ namespace SETUP {
 
 namespace {
 
+// The value of the first -remove switch. /REMOVEALL begins with the same
+// name, and a switch matches by the length of the name: it is passed over,
+// so that "/REMOVEALL -remove KEY" names KEY.
+STRING ProductKeyArgument() {
+  int match = 0;
+  for (int i = 0; i < ArgumentCount(); ++i) {
+    const STRING& entry = ArgumentTable[i];
+    if ((entry.Buffer[0] != '-' && entry.Buffer[0] != '/') || STRING(entry.Buffer + 1).iPos("REMOVE") != 0) continue;
+    if (StrICmp(entry.Buffer + 1, "REMOVEALL") != 0) return GetArgValue("REMOVE", match);
+    ++match;
+  }
+  return STRING();
+}
+
 // The record's installation folder and product name. Opening the record
 // creates its key when it is missing, as every opening through REGISTRY
 // does; a key without values means "not installed".
 void LookUpRecord() {
-  ProductKey = GetArgValue("REMOVE", 0);
+  ProductKey = ProductKeyArgument();
   STRING recordedName;
   if (ProductKey.Buffer != nullptr) {
     REGISTRY record(ProductKey.Buffer, UNINSTALL_KEY_PREFIX, REGISTRY::LocalMachine);
@@ -46,10 +66,15 @@ STRING WithProgramName(int id) {
   return text;
 }
 
+// The second pass waits this long at most, after handing its result over,
+// for the first pass to end before it deletes the files the first held.
+constexpr unsigned FirstPassEndWaitMs = 30000;
+
 // Copies the program and its language libraries into a new folder of its
-// own under TEMP and starts the copy from there for the second pass; false
-// when any of it failed.
-bool StartSecondPass(const char* programPath) {
+// own under TEMP, starts the copy from there for the second pass and waits
+// for its result, which becomes the exit code. False when any of it failed
+// before the second pass started.
+bool RunSecondPass(const char* programPath, int* exitCode) {
   STRING temp = OSYS::GetEnvironment("TEMP");
   DYNARRAY files;
   if (!ListSelfCopy(programPath, UninstallPath.Buffer, temp, &files)) return false;
@@ -59,8 +84,11 @@ bool StartSecondPass(const char* programPath) {
     return false;
   }
   if (!CopyIntoFolder(files, folder.Buffer)) return false;
+  DYNARRAY modules;
+  OSYS::LoadedModules(&modules);
+  STRING arguments = SecondPassArguments(ProductKey, ModulesInside(modules, UninstallPath.Buffer), CarriedSwitches());
   STRING program = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  return OSYS::StartProgram(program.Buffer, SecondPassArguments(ProductKey).Buffer, temp.Buffer, "", false) != 0;
+  return OSYS::StartProgramForResult(program.Buffer, arguments.Buffer, temp.Buffer, exitCode);
 }
 
 // The second pass runs from its own folder under TEMP, which goes at the
@@ -79,25 +107,55 @@ void RunWizard(const STRING& title) {
   if (fpNewSetupHook != nullptr) fpNewSetupHook(3, 0, nullptr, nullptr, nullptr, 0);
 }
 
+// The removal page's work with no window: the hooks as the wizard calls
+// them, with 0 for the frame and the progress bar.
+void RemoveUnattended() {
+  bool everything = TestArg("REMOVEALL");
+  RemoveAll = everything ? "1" : "0";
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(2, 0, nullptr, nullptr, nullptr, reinterpret_cast<INT_PTR>(ProductKey.Buffer));
+  RemovalOutcome = RemoveProduct(nullptr, nullptr, ProductKey, UninstallPath, everything, HeldFiles);
+  RemovalCarriedOut = true;
+  if (fpNewSetupHook != nullptr) fpNewSetupHook(3, 0, nullptr, nullptr, nullptr, 0);
+}
+
+int RemoveHere(const STRING& title) {
+  if (TestArg("SILENT"))
+    RemoveUnattended();
+  else
+    RunWizard(title);
+  if (!RemovalCarriedOut) return ExitCancelled;
+  return RemovalOutcome.FilesLeft > 0 ? ExitFileFailed : ExitDone;
+}
+
+// The second pass: the removal, its exit code handed back to the waiting
+// first pass, then what the first pass held.
+int SecondPass(const char* programPath, const STRING& title) {
+  ArrangeRemovalOfCopies(programPath);
+  HeldFiles = HeldFilesOf(GetArgValue("HELD", 0));
+  int exitCode = RemoveHere(title);
+  STRING channel = GetArgValue("HANDBACK", 0);
+  if (channel.Buffer != nullptr) OSYS::HandBackResult(channel.Buffer, exitCode, FirstPassEndWaitMs);
+  RemoveWhatWasHeld(RemovalOutcome);
+  return exitCode;
+}
+
 }  // namespace
 
 int UninstallDriver(const char* programPath) {
   LookUpRecord();
   if (ProductKey.Buffer == nullptr || !RecordSaysInstalled(UninstallPath)) {
     OSYS::ErrorBox(nullptr, "Korvex Uninstall", "Files missing or this software has already been uninstalled!");
-    return 0;
+    return ExitNoConfiguration;
   }
   STRING title = LanguageString(LANGSTR::UninstallCaption);
   title.Replace("Korvex", AppName.Buffer);
-  if (TestArg("FINAL")) {
-    ArrangeRemovalOfCopies(programPath);
-  } else {
-    if (!OSYS::YesNoBox(nullptr, title.Buffer, WithProgramName(LANGSTR::UninstallQuestion).Buffer)) return 0;
-    if (StartSecondPass(programPath)) return 0;
-    OSYS::InfoBox(nullptr, "Uninst", "Cannot copy to temp.  Local uninstall.");
-  }
-  RunWizard(title);
-  return 0;
+  if (TestArg("FINAL")) return SecondPass(programPath, title);
+  if (!TestArg("SILENT") && !OSYS::YesNoBox(nullptr, title.Buffer, WithProgramName(LANGSTR::UninstallQuestion).Buffer))
+    return ExitCancelled;
+  int exitCode = ExitDone;
+  if (RunSecondPass(programPath, &exitCode)) return exitCode;
+  OSYS::InfoBox(nullptr, "Uninst", "Cannot copy to temp.  Local uninstall.");
+  return RemoveHere(title);
 }
 
 }  // namespace SETUP

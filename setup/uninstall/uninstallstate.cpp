@@ -8,6 +8,10 @@ STRING FeedbackSent("0");
 
 namespace SETUP {
 
+DYNARRAY HeldFiles;
+bool RemovalCarriedOut = false;
+REMOVALOUTCOME RemovalOutcome;
+
 bool RecordSaysInstalled(const STRING& uninstallPath) {
   if (uninstallPath.Buffer == nullptr) return false;
   for (int i = 0; i < uninstallPath.StrLen; ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/str.h"
+#include "setup/uninstall/removalplan.h"
 
 // The product key given with "-remove": the name of the uninstall record
 // and of the product's settings keys.
@@ -17,6 +18,14 @@ extern STRING RemoveAll;
 extern STRING FeedbackSent;
 
 namespace SETUP {
+
+// The files the first pass holds (the second pass's -held value); the
+// removal puts their deletion off until the first pass has ended.
+extern DYNARRAY HeldFiles;
+// Set once the removal has run (the removal page's worker, or /SILENT), with
+// what it left; the driver's exit code comes from it.
+extern bool RemovalCarriedOut;
+extern REMOVALOUTCOME RemovalOutcome;
 
 // The record's UninstallPath says the product is installed: it is present
 // and not blank. A key without values (what a cancelled install, or an

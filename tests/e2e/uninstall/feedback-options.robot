@@ -3,7 +3,6 @@
 timeout 30
 start ${TESTS}\e2e\runcmd.exe ${CMDFILE}
 answer yes
-wait-exit 0
 wait-dialog 2013
 wait-dialog 10702
 press 10781
@@ -29,3 +28,4 @@ wait-dialog 10702
 wait enabled 2 timeout=60
 press 2
 wait-gone id=10702 timeout=30
+wait-exit 0 timeout=30

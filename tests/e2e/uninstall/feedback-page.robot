@@ -4,7 +4,6 @@
 timeout 30
 start ${TESTS}\e2e\runcmd.exe ${CMDFILE}
 answer yes
-wait-exit 0
 wait-dialog 2013
 type 202 "Too slow for my old computer.\nSorry."
 press 110
@@ -35,3 +34,4 @@ wait-dialog 10702
 wait enabled 2 timeout=60
 press 2
 wait-gone id=10702 timeout=30
+wait-exit 0 timeout=30

@@ -13,6 +13,12 @@
 #                            registered UninstallString exactly as the system
 #                            would (runcmd with the command line in a file)
 #   key_exists KEY           "wine reg query" finds the key
+#   hooks_detached FILE      waits (10 s at most) until every pass that
+#                            loaded the recording hook has let it go
+#   first_pass_files_gone DIR
+#                            the installation folder DIR holds no setup*
+#                            file (setup.exe, its libraries, SETUPHOOK.dll)
+#                            within 15 s
 #   user_folder              the prefix's user folder (drive_c/users/NAME)
 #   temp_folder              the user's TEMP folder in the prefix
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
@@ -76,6 +82,29 @@ key_exists() { # key
   for try in 1 2 3; do
     win reg query "$1" >/dev/null 2>&1 && return 0
     sleep 0.5
+  done
+  return 1
+}
+
+# The second pass deletes the files the first pass held (its setup.exe and
+# libraries) once the first pass has ended: a moment after the robot or the
+# caller saw it end.
+first_pass_files_gone() { # dir
+  local try
+  for try in $(seq 150); do
+    [ -n "$(find "$1" -maxdepth 1 -iname 'setup*' 2>/dev/null)" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+hooks_detached() { # file
+  local try attached detached
+  for try in $(seq 100); do
+    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach$')
+    detached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^detach$')
+    [ "$attached" -gt 0 ] && [ "$attached" = "$detached" ] && return 0
+    sleep 0.1
   done
   return 1
 }

@@ -6,7 +6,6 @@
 timeout 30
 start ${TESTS}\e2e\runcmd.exe ${CMDFILE}
 answer yes
-wait-exit 0
 wait-dialog 2013
 wait-dialog 10702
 screenshot ${OUT}\feedback.png
@@ -44,3 +43,4 @@ screenshot ${OUT}\removal.png
 dump ${OUT}\removal.txt
 press 2
 wait-gone id=10702 timeout=30
+wait-exit 0 timeout=30

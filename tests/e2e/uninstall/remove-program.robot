@@ -1,11 +1,11 @@
 # The registered command as the system runs it, Yes to the first question;
 # then the second pass, started from TEMP: the feedback page (Send disabled
 # while the text is empty), the options page with the program only, the
-# removal page until its close button is enabled.
+# removal page until its close button is enabled; the first pass ends with
+# the second's exit code.
 timeout 30
 start ${TESTS}\e2e\runcmd.exe ${CMDFILE}
 answer yes title="Quillpad Uninstall" contains="remove Quillpad"
-wait-exit 0
 wait-dialog 2013
 wait-dialog 10702
 check text . "Quillpad Uninstall"
@@ -31,3 +31,4 @@ check hidden 202
 screenshot ${OUT}\removal.png
 press 2
 wait-gone id=10702 timeout=30
+wait-exit 0 timeout=30

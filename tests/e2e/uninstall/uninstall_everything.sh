@@ -23,12 +23,13 @@ win reg add 'HKLM\Software\Ostrel\DrovaneQuill' /v Licence /d x /f >/dev/null
 win reg add 'HKCU\Software\Ostrel\OtherProduct' /v Kept /d 1 /f >/dev/null
 
 LC_ALL=de_DE.UTF-8 uninstall remove-everything.robot
-for i in $(seq 100); do [ "$(tail -1 "$OUT/dist/hookcalls.txt" 2>/dev/null | tr -d '\r')" = detach ] && break; sleep 0.1; done
+hooks_detached "$OUT/dist/hookcalls.txt"
 
 iconv -f CP1252 -t UTF-8 "$OUT/options.txt" | grep -F 'Alles entfernen' >/dev/null || fail "the options page is not German"
 iconv -f CP1252 -t UTF-8 "$OUT/removal.txt" | grep -F 'Deinstallation abgeschlossen' >/dev/null ||
   fail "the German closing title: $(iconv -f CP1252 -t UTF-8 "$OUT/removal.txt" | head -5)"
 ok "German pages and closing texts"
+for i in $(seq 150); do [ -e "$dest" ] || break; sleep 0.1; done
 [ ! -e "$dest" ] || fail "the installation folder is still there: $(ls -R "$dest" | head)"
 [ ! -e "$data" ] || fail "ApplicationDataDir is still there"
 ok "installation folder and data folder removed whole"

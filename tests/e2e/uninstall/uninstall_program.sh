@@ -33,7 +33,8 @@ win reg add 'HKCU\Software\Korvex\Quillpad2' /v Options /d 1 /f >/dev/null
 rm -f "$OUT/dist/hookcalls.txt"
 
 uninstall remove-program.robot
-for i in $(seq 100); do [ "$(tail -1 "$OUT/dist/hookcalls.txt" 2>/dev/null | tr -d '\r')" = detach ] && break; sleep 0.1; done
+hooks_detached "$OUT/dist/hookcalls.txt"
+first_pass_files_gone "$dest" || fail "the first pass's files are still there: $(ls "$dest")"
 
 # Files: every recorded file and folder gone but the protected ones.
 left=""

@@ -240,13 +240,24 @@ class RecordingDoor : public SETUP::REMOVALDOOR {
   std::vector<std::string> Calls;
   void SetupHook(int code, const char* path) override { Calls.push_back("SetupHook " + std::to_string(code) + " " + (path ? path : "<null>")); }
   void NotifyEnd() override { Calls.push_back("NewSetupHook 9"); }
-  void RemoveFile(const char* path) override { Calls.push_back(std::string("DeleteFile ") + path); }
+  // The paths that stay when the door is asked to delete them.
+  std::vector<std::string> Stuck;
+  bool RemoveFile(const char* path) override {
+    Calls.push_back(std::string("DeleteFile ") + path);
+    return !IsStuck(path);
+  }
   void RemoveFolder(const char* path) override { Calls.push_back(std::string("RemoveFolder ") + path); }
-  void DeleteTree(const char* path) override { Calls.push_back(std::string("DeleteTree ") + path); }
+  bool DeleteTree(const char* path) override {
+    Calls.push_back(std::string("DeleteTree ") + path);
+    return !IsStuck(path);
+  }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
     Calls.push_back("DeleteKey " + std::to_string(root) + " " + parent + " " + name);
   }
   void ClearAutostart(const char* name) override { Calls.push_back(std::string("ClearAutostart ") + name); }
+
+ private:
+  bool IsStuck(const char* path) const { return std::find(Stuck.begin(), Stuck.end(), path) != Stuck.end(); }
 };
 
 TEST(RemovalPlan, CarryingOutPassesEveryActionButTheKeptOnes) {
@@ -257,7 +268,7 @@ TEST(RemovalPlan, CarryingOutPassesEveryActionButTheKeptOnes) {
   facts.UninstallProtect = "user.ini";
   facts.RemoveAll = true;
   RecordingDoor door;
-  SETUP::CarryOutRemoval(SETUP::MakeRemovalPlan(facts), door);
+  EXPECT_EQ(SETUP::CarryOutRemoval(SETUP::MakeRemovalPlan(facts), door).FilesLeft, 0);
   std::vector<std::string> expected = {
       "SetupHook 2 C:\\",
       "DeleteFile C:\\a.exe",
@@ -270,6 +281,48 @@ TEST(RemovalPlan, CarryingOutPassesEveryActionButTheKeptOnes) {
       "NewSetupHook 9",
   };
   EXPECT_EQ(door.Calls, expected);
+}
+
+// Files and trees that stay are counted; the rest of the plan still runs.
+TEST(RemovalPlan, WhatStaysIsCountedAndTheRestStillGoes) {
+  SETUP::REMOVALFACTS facts;
+  facts.ProductKey = "Q";
+  facts.UninstallPath = "C:\\Q";
+  facts.UninstallFiles = "a.exe|b.dll|c.txt";
+  facts.RemoveAll = true;
+  RecordingDoor door;
+  door.Stuck = {"C:\\Q\\b.dll", "C:\\Q"};
+  SETUP::REMOVALOUTCOME outcome = SETUP::CarryOutRemoval(SETUP::MakeRemovalPlan(facts), door);
+  EXPECT_EQ(outcome.FilesLeft, 2) << "b.dll and the tree";
+  EXPECT_TRUE(outcome.Deferred.empty());
+  EXPECT_NE(std::find(door.Calls.begin(), door.Calls.end(), "DeleteFile C:\\Q\\c.txt"), door.Calls.end());
+  EXPECT_EQ(door.Calls.back(), "NewSetupHook 9");
+}
+
+// The first pass's own files wait for its end: not tried now, not counted,
+// and afterwards deleted before the folders and the tree are tried again.
+TEST(RemovalPlan, HeldFilesArePutOffWithTheFoldersAfterThem) {
+  SETUP::REMOVALFACTS facts;
+  facts.ProductKey = "Q";
+  facts.UninstallPath = "C:\\Q";
+  facts.UninstallFiles = "Setup.exe|setupenglish.dll|docs/a.txt|a.exe";
+  facts.RemoveAll = true;
+  DYNARRAY held;
+  held.Add(STRING("c:/q/SETUP.EXE"));
+  held.Add(STRING("C:\\Q\\setupenglish.dll"));
+  RecordingDoor door;
+  door.Stuck = {"C:\\Q"};  // the tree holds the held files until they go
+  SETUP::REMOVALOUTCOME outcome = SETUP::CarryOutRemoval(SETUP::MakeRemovalPlan(facts), door, held);
+  EXPECT_EQ(outcome.FilesLeft, 0) << "a tree that holds a held file is not counted";
+  for (const std::string& call : door.Calls) EXPECT_EQ(call.find("DeleteFile C:\\Q\\Setup.exe"), std::string::npos);
+  EXPECT_NE(std::find(door.Calls.begin(), door.Calls.end(), "DeleteFile C:\\Q\\a.exe"), door.Calls.end());
+  RecordingDoor after;
+  EXPECT_EQ(SETUP::CarryOutRemoval(outcome.Deferred, after).FilesLeft, 0);
+  std::vector<std::string> expected = {
+      "DeleteFile C:\\Q\\Setup.exe", "DeleteFile C:\\Q\\setupenglish.dll", "RemoveFolder C:\\Q\\docs",
+      "RemoveFolder C:\\Q", "DeleteTree C:\\Q",
+  };
+  EXPECT_EQ(after.Calls, expected);
 }
 
 }  // namespace

@@ -189,21 +189,51 @@ TEST_F(SelfCopy, TheFolderIsRegisteredForDeletionAfterItsFiles) {
   EXPECT_EQ(copies, (std::vector<std::string>{"setup.exe", "setupenglish.dll", "setupgerman.dll"}));
 }
 
-// The second pass finds the record of a key with a blank: the key arrives
-// as one argument.
-TEST(UninstallStart, TheSecondPassGetsTheKeyQuoted) {
-  STRING arguments = SETUP::SecondPassArguments(STRING("Quill Pad 2"));
-  EXPECT_EQ(Text(arguments), "-remove \"Quill Pad 2\" -final");
+// The second pass finds the record of a key with a blank, the files the
+// first pass holds and the switches it was given: each value arrives as one
+// argument. Only /SILENT, /REMOVEALL, the language and the log switches are
+// carried.
+TEST(UninstallStart, TheSecondPassGetsKeyHeldFilesAndSwitchesWhole) {
+  ClearArguments();
+  for (const char* argument : {"C:\\P Q\\Setup.exe", "-remove", "Quill Pad 2", "/SILENT", "/REMOVEALL", "/LANG:GER",
+                               "/LOGIT:C:\\my logs\\u.log", "/AUTODIR", "/DIR=C:\\x"})
+    AddArgument(argument);
+  DYNARRAY held;
+  held.Add(STRING("C:\\P Q\\Setup.exe"));
+  held.Add(STRING("C:\\P Q\\setupenglish.dll"));
+  STRING arguments = SETUP::SecondPassArguments(STRING("Quill Pad 2"), held, SETUP::CarriedSwitches());
+  EXPECT_EQ(Text(arguments),
+            "-remove \"Quill Pad 2\" -final -held \"C:\\P Q\\Setup.exe|C:\\P Q\\setupenglish.dll\" \"/SILENT\" "
+            "\"/REMOVEALL\" \"/LANG:GER\" \"/LOGIT:C:\\my logs\\u.log\"");
   std::string line = "\"C:\\temp\\setup.exe\" " + Text(arguments);
   std::vector<char> buffer(line.begin(), line.end());
   buffer.push_back(0);
-  char* argv[8];
-  int argc = SplitCommandLine(buffer.data(), argv, 8);
+  char* argv[16];
+  int argc = SplitCommandLine(buffer.data(), argv, 16);
   ClearArguments();
   for (int i = 0; i < argc; ++i) AddArgument(argv[i]);
   EXPECT_EQ(Text(GetArgValue("REMOVE", 0)), "Quill Pad 2");
   EXPECT_TRUE(TestArg("FINAL"));
+  EXPECT_TRUE(TestArg("SILENT"));
+  EXPECT_TRUE(TestArg("REMOVEALL"));
+  EXPECT_EQ(Text(GetArgValue("LOGIT", 0)), "C:\\my logs\\u.log");
+  DYNARRAY heldAgain = SETUP::HeldFilesOf(GetArgValue("HELD", 0));
+  ASSERT_EQ(heldAgain.Count(), 2);
+  EXPECT_EQ(Text(*heldAgain.ItemAt(1)), "C:\\P Q\\setupenglish.dll");
+  EXPECT_EQ(SETUP::HeldFilesOf(GetArgValue("HELD", 1)).Count(), 0);
   ClearArguments();
+}
+
+// Of the modules loaded, the ones in the installation folder are held.
+TEST(UninstallStart, HeldFilesAreTheModulesInsideTheInstallationFolder) {
+  DYNARRAY modules;
+  for (const char* module : {"C:\\P\\Setup.exe", "C:\\Windows\\system32\\kernel32.dll", "c:\\p\\SETUPHOOK.DLL",
+                             "C:\\P2\\setupenglish.dll"})
+    modules.Add(STRING(module));
+  DYNARRAY held = SETUP::ModulesInside(modules, "C:\\P\\");
+  ASSERT_EQ(held.Count(), 2);
+  EXPECT_EQ(Text(*held.ItemAt(0)), "C:\\P\\Setup.exe");
+  EXPECT_EQ(Text(*held.ItemAt(1)), "c:\\p\\SETUPHOOK.DLL");
 }
 
 }  // namespace
