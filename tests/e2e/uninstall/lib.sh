@@ -19,6 +19,7 @@
 #                            the installation folder DIR holds no setup*
 #                            file (setup.exe, its libraries, SETUPHOOK.dll)
 #                            within 15 s
+#   gone_soon PATH           PATH is gone within 15 s
 #   user_folder              the prefix's user folder (drive_c/users/NAME)
 #   temp_folder              the user's TEMP folder in the prefix
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
@@ -98,10 +99,20 @@ first_pass_files_gone() { # dir
   return 1
 }
 
+# (The folder follows its files.)
+gone_soon() { # path
+  local try
+  for try in $(seq 150); do
+    [ -e "$1" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 hooks_detached() { # file
   local try attached detached
   for try in $(seq 100); do
-    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach$')
+    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach ')
     detached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^detach$')
     [ "$attached" -gt 0 ] && [ "$attached" = "$detached" ] && return 0
     sleep 0.1
