@@ -32,10 +32,10 @@ STRING ProgramDirectory(const char* programPath) {
 
 // /? and /HELP: the switches and exit codes in the user's language, in a box
 // (with /SILENT in the log). A language string holds at most 255 bytes: the
-// text comes in three.
+// text comes in four.
 void ShowSwitches() {
-  STRING text = LanguageString(LANGSTR::SwitchesHelp1) || "\n" || LanguageString(LANGSTR::SwitchesHelp2) || "\n\n" ||
-                LanguageString(LANGSTR::SwitchesHelp3);
+  STRING text = LanguageString(LANGSTR::SwitchesHelp1) || "\n" || LanguageString(LANGSTR::SwitchesHelp2) || "\n" ||
+                LanguageString(LANGSTR::SwitchesHelp4) || "\n\n" || LanguageString(LANGSTR::SwitchesHelp3);
   OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
 }
 
