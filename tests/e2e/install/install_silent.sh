@@ -12,25 +12,6 @@ set -uo pipefail
 fresh_prefix install-silent
 test_output install_silent
 
-# setup.exe ARGS... run from DIST as a script would, its exit code in CODE;
-# fails when a top-level window showed while it ran (the robot's dump of the
-# desktop, taken over and over) or is left after it.
-silent_run() { # args...
-  local before shown pid
-  before=$(shown_windows)
-  (cd "$DIST" && exec "$HALVIX_WINE" ./setup.exe "$@" >"$OUT/setup.out" 2>&1) &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    shown=$(shown_windows)
-    # (A box would wait for ever for a person: the prefix's end stops it.)
-    [ "$shown" = "$before" ] || fail "setup.exe $* showed windows: $shown"
-  done
-  wait "$pid"; CODE=$?
-  # A window that outlives it (the program group opened in the shell).
-  shown=$(shown_windows)
-  [ "$shown" = "$before" ] || fail "setup.exe $* left windows: $shown"
-}
-
 log_text() { tr -d '\r' <"$DIST/logit.log"; }
 
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -1)
@@ -57,7 +38,7 @@ DIST=$OUT/dist-2.0
 dist "$DIST"
 cfg_set "$DIST" AppVersion 2.0
 hook "$DIST"
-silent_run /SILENT /LOGIT
+silent_run ./setup.exe /SILENT /LOGIT
 [ "$CODE" = 0 ] || fail "2.0: exit code $CODE"
 same_tree "$dest" || fail "2.0: installed files"
 [ "$(record_value DisplayVersion)" = 2.0 ] || fail "2.0 not recorded"
@@ -87,7 +68,7 @@ ok "2.0 silently: exit 0, files byte for byte, record with QuietUninstallString,
 rm -f "$profile/Desktop/Quillpad.LNK"
 DIST=$OUT/dist-2.1
 dist "$DIST"
-silent_run /SILENT /LOGIT /GROUP=ALL /DESKTOP=0 '/DIR=C:\Elsewhere'
+silent_run ./setup.exe /SILENT /LOGIT /GROUP=ALL /DESKTOP=0 '/DIR=C:\Elsewhere'
 [ "$CODE" = 0 ] || fail "update: exit code $CODE"
 log_text | grep 'InstallMode 2 into C:\\Program Files\\Korvex\\Quillpad$' >/dev/null || fail "not an update into the installed folder"
 [ ! -e "$WINEPREFIX/drive_c/Elsewhere" ] || fail "/DIR moved an installed product"
@@ -102,7 +83,7 @@ DIST=$OUT/dist-dir
 dist "$DIST"
 cfg_set "$DIST" IniKey QuillDir
 cfg_set "$DIST" StartmenuName "Quill Dir"
-silent_run /SILENT '/DIR=C:\Fresh\Quill' /GROUP=NONE /DESKTOP=1
+silent_run ./setup.exe /SILENT '/DIR=C:\Fresh\Quill' /GROUP=NONE /DESKTOP=1
 [ "$CODE" = 0 ] || fail "/DIR: exit code $CODE"
 same_tree "$WINEPREFIX/drive_c/Fresh/Quill" || fail "/DIR: installed files"
 [ "$(record_value UninstallPath QuillDir)" = 'C:\Fresh\Quill' ] || fail "/DIR: UninstallPath $(record_value UninstallPath QuillDir)"
@@ -115,12 +96,12 @@ DIST=$OUT/dist-missing
 dist "$DIST"
 cfg_set "$DIST" IniKey QuillMissing
 rm "$DIST/setup.fil"
-silent_run /SILENT /LOGIT
+silent_run ./setup.exe /SILENT /LOGIT
 [ "$CODE" = 3 ] || fail "setup.fil missing: exit code $CODE"
 [ "$(record_values QuillMissing)" = 0 ] || fail "a record without setup.fil"
 log_text | grep 'OSYS box .*setup.fil was not found' >/dev/null || fail "the failure is not in the log"
 ok "setup.fil missing: exit 3, no record, the message in the log"
 rm "$DIST/setup.cfg"
-silent_run ${HALVIX_SILENT_PROBE-/SILENT}
+silent_run ./setup.exe ${HALVIX_SILENT_PROBE-/SILENT}
 [ "$CODE" = 1 ] || fail "setup.cfg missing: exit code $CODE"
 ok "setup.cfg missing: exit 1, no window"

@@ -21,6 +21,10 @@
 #                            install leaves it empty)
 #   hook_calls DIR           the hook record with handles made symbolic
 #   shown_windows            the window trees of every visible top-level window
+#   silent_run PROGRAM [ARG]...
+#                            run a Windows program from DIST as a script would,
+#                            its exit code in CODE; fails when a top-level
+#                            window showed while it ran or is left after it
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 SAMPLE=$HALVIX_BUILD/sample
@@ -79,8 +83,8 @@ record_value() { # name [key]
 # expected text: the frame F, a step's page PAGE (codes 4 and 5 of one step
 # must name the same one), the copy page's progress bar BAR (codes 6 and 7
 # the same, not a page), the page functions f1, f2 ... in their order of
-# appearance, the address of SetupCfg CFG. A broken rule adds a line that
-# says so.
+# appearance, the address of SetupCfg CFG; a handle 0 (an unattended run
+# has no window) stays 0. A broken rule adds a line that says so.
 hook_calls() { # dir
   tr -d '\r' <"$1/hookcalls.txt" | python3 -c '
 import re, sys
@@ -101,7 +105,7 @@ for line in sys.stdin:
             step_page[value] = pg; pages.add(pg); page = "PAGE" if pg != "0" else "0"
         elif code == "5":
             page = "PAGE" if step_page.get(value) == pg and pg != "0" else "page=" + pg + " (not that of code 4)"
-        elif code in ("6", "7", "8", "9"):
+        elif code in ("6", "7", "8", "9") and pg != "0":
             bar.add(pg); page = "BAR" if pg != "0" and len(bar) == 1 and pg not in pages else "bar=" + pg + " (another)"
         line = "NewSetupHook code=%s value=%s frame=%s page=%s pagefunc=%s data=%s" % (
             code, value, name(frames, "F", fr), page, name(funcs, "f", fn), data)
@@ -113,4 +117,21 @@ shown_windows() {
   robot -D "OUT=$(winpath "$OUT")" "$(winpath "$HERE/windows.robot")" >"$OUT/windows.out" 2>&1 ||
     fail "robot dump-all: $(cat "$OUT/windows.out")"
   cat "$OUT/windows.txt"
+}
+
+# The robot's dump of the desktop, taken over and over while the program
+# runs: a box would wait for ever for a person (the prefix's end stops it).
+silent_run() { # program [args...]
+  local before shown pid
+  before=$(shown_windows)
+  (cd "$DIST" && exec "$HALVIX_WINE" "$@" >"$OUT/setup.out" 2>&1) &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    shown=$(shown_windows)
+    [ "$shown" = "$before" ] || fail "$* showed windows: $shown"
+  done
+  wait "$pid"; CODE=$?
+  # A window that outlives it (the program group opened in the shell).
+  shown=$(shown_windows)
+  [ "$shown" = "$before" ] || fail "$* left windows: $shown"
 }

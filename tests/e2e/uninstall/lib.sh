@@ -6,6 +6,8 @@
 #                            setup.cfg keys given, and install it with every
 #                            page's defaults, the recording hook library found
 #                            beside setup.exe (installed with CopyToDest)
+#   sample_dist DIR [KEY=VALUE]...
+#                            the same distribution, not installed
 #   uninstall SCRIPT [-D N=V]...
 #                            run a robot script of this folder that starts the
 #                            registered UninstallString exactly as the system
@@ -17,6 +19,7 @@
 #                            the installation folder DIR holds no setup*
 #                            file (setup.exe, its libraries, SETUPHOOK.dll)
 #                            within 15 s
+#   gone_soon PATH           PATH is gone within 15 s
 #   user_folder              the prefix's user folder (drive_c/users/NAME)
 #   temp_folder              the user's TEMP folder in the prefix
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
@@ -34,7 +37,7 @@ temp_folder() {
   find "$(user_folder)" -maxdepth 3 -type d -iname temp | head -1
 }
 
-install_sample() { # dir [key=value]...
+sample_dist() { # dir [key=value]...
   DIST=$1; shift
   PRODUCT_KEY=Quillpad2
   dist "$DIST"
@@ -53,6 +56,10 @@ install_sample() { # dir [key=value]...
   cfg_set "$DIST" CopyToDest "$(tr -d '\r' <"$DIST/setup.cfg" | sed -n 's/^CopyToDest=//p')|SETUPHOOK.dll"
   export HALVIX_HOOK_RECORD
   HALVIX_HOOK_RECORD=$(winpath "$DIST/hookcalls.txt")
+}
+
+install_sample() { # dir [key=value]...
+  sample_dist "$@"
   robot -D "DIST=$(winpath "$DIST")" -D "OUT=$(winpath "$OUT")" -D "WALK=$(winpath "$WALK")" "$(winpath "$HERE/defaults.robot")" \
     >"$OUT/install.out" 2>"$OUT/install.err" || { cat "$OUT/install.err"; fail "install"; }
   [ -n "$(record_value UninstallString "$PRODUCT_KEY")" ] || fail "the installer wrote no UninstallString"
@@ -92,10 +99,20 @@ first_pass_files_gone() { # dir
   return 1
 }
 
+# (The folder follows its files.)
+gone_soon() { # path
+  local try
+  for try in $(seq 150); do
+    [ -e "$1" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 hooks_detached() { # file
   local try attached detached
   for try in $(seq 100); do
-    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach$')
+    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach ')
     detached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^detach$')
     [ "$attached" -gt 0 ] && [ "$attached" = "$detached" ] && return 0
     sleep 0.1

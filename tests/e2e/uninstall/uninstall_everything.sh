@@ -29,8 +29,7 @@ iconv -f CP1252 -t UTF-8 "$OUT/options.txt" | grep -F 'Alles entfernen' >/dev/nu
 iconv -f CP1252 -t UTF-8 "$OUT/removal.txt" | grep -F 'Deinstallation abgeschlossen' >/dev/null ||
   fail "the German closing title: $(iconv -f CP1252 -t UTF-8 "$OUT/removal.txt" | head -5)"
 ok "German pages and closing texts"
-for i in $(seq 150); do [ -e "$dest" ] || break; sleep 0.1; done
-[ ! -e "$dest" ] || fail "the installation folder is still there: $(ls -R "$dest" | head)"
+gone_soon "$dest" || fail "the installation folder is still there: $(ls -R "$dest" | head)"
 [ ! -e "$data" ] || fail "ApplicationDataDir is still there"
 ok "installation folder and data folder removed whole"
 ! key_exists 'HKCU\Software\Ostrel\DrovaneQuill' || fail "HKCU settings key left"
