@@ -56,6 +56,12 @@ class REGISTRY {
   // which C++ reserves. True on success.
   bool Delete(const char* subkey);
 
+  // Deletes the subkey below the open key with every subkey and value in it
+  // (RegDeleteTreeA). Refused: an empty or null name, and one that begins
+  // with a backslash or holds two in a row (an empty level), which could
+  // name more than a subkey. True on success.
+  bool DeleteTree(const char* subkey);
+
   // Deletes the named value of the open key (RegDeleteValueA); an empty or
   // null name is refused. True on success, false also when it was missing.
   bool DeleteValue(const char* valueName);

@@ -12,6 +12,7 @@ LONG OpenKey(HKEY root, const char* path, REGSAM access, HKEY* key);
 LONG SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
 LONG QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
 LONG DeleteKey(HKEY key, const char* subkey);
+LONG DeleteTree(HKEY key, const char* subkey);
 LONG DeleteValue(HKEY key, const char* name);
 
 }  // namespace OSYS::RegistryCalls

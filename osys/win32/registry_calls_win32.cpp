@@ -49,6 +49,11 @@ LONG DeleteKey(HKEY key, const char* subkey) {
   return rc != ERROR_SUCCESS ? rc : ::RegDeleteKeyA(key, subkey);
 }
 
+LONG DeleteTree(HKEY key, const char* subkey) {
+  LONG rc = Injected();
+  return rc != ERROR_SUCCESS ? rc : ::RegDeleteTreeA(key, subkey);
+}
+
 LONG DeleteValue(HKEY key, const char* name) {
   LONG rc = Injected();
   return rc != ERROR_SUCCESS ? rc : ::RegDeleteValueA(key, name);

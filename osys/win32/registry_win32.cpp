@@ -131,6 +131,22 @@ bool REGISTRY::Delete(const char* subkey) {
   return rc == ERROR_SUCCESS;
 }
 
+namespace {
+
+bool IsPlainSubkeyPath(const char* subkey) {
+  return subkey != nullptr && *subkey != 0 && *subkey != '\\' && std::strstr(subkey, "\\\\") == nullptr;
+}
+
+}  // namespace
+
+bool REGISTRY::DeleteTree(const char* subkey) {
+  LONG rc = hkApp == nullptr                ? ERROR_INVALID_HANDLE
+            : !IsPlainSubkeyPath(subkey) ? ERROR_INVALID_PARAMETER
+                                         : OSYS::RegistryCalls::DeleteTree(static_cast<HKEY>(hkApp), subkey);
+  LogPrintfLevel(2, "REGISTRY::DeleteTree key= %s, error=%d\n", TextOf(subkey), static_cast<int>(rc));
+  return rc == ERROR_SUCCESS;
+}
+
 bool REGISTRY::DeleteValue(const char* valueName) {
   // An empty name would be the key's unnamed value.
   LONG rc = hkApp == nullptr                           ? ERROR_INVALID_HANDLE

@@ -33,7 +33,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
   }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
     REGISTRY key(nullptr, parent, root);
-    key.Delete(name);
+    key.DeleteTree(name);
   }
   void ClearAutostart(const char* name) override { OSYS::SetAutostart(name, nullptr); }
 

@@ -130,4 +130,28 @@ TEST_F(StartProgram, AMissingProgramGivesZero) {
   EXPECT_EQ(OSYS::StartProgram(nullptr, nullptr, nullptr, nullptr, false), 0);
 }
 
+// The result a started program hands back while it still runs, or its exit
+// code when it ends without one; the channel comes as the last two arguments.
+TEST_F(StartProgram, ForAResultHandedBackOrTheExitCode) {
+  std::string child = std::string(std::getenv("HALVIX_BUILD")) + "/tests/osys_handback_child.exe";
+  ASSERT_TRUE(::CopyFileA(child.c_str(), "C:\\x\\child.exe", FALSE)) << child;
+  int result = -1;
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 7", nullptr, &result));
+  EXPECT_EQ(result, 7) << "handed back; the child itself ends with 1";
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "end 5", nullptr, &result));
+  EXPECT_EQ(result, 5) << "ended without a result";
+
+  ASSERT_TRUE(OSYS::StartProgramForResult(Tool, "-a", nullptr, &result));
+  EXPECT_EQ(result, 0);
+  std::string line = ReadRecord().CommandLine;
+  EXPECT_EQ(line.rfind("\"C:\\x\\tool.exe\" -a -handback ", 0), 0u) << line;
+  EXPECT_NE(line.find(':', line.rfind(' ')), std::string::npos) << line;
+
+  result = 42;
+  EXPECT_FALSE(OSYS::StartProgramForResult("C:\\x\\missing.exe", "hand 1", nullptr, &result));
+  EXPECT_EQ(result, 42);
+  for (const char* channel : {"", "x", "12", "0:0", "1:2:3"}) EXPECT_FALSE(OSYS::HandBackResult(channel, 1, 0)) << channel;
+  EXPECT_FALSE(OSYS::HandBackResult(nullptr, 1, 0));
+}
+
 }  // namespace

@@ -182,6 +182,30 @@ TEST_F(Registry, DeleteRemovesOnlyTheNamedSubkey) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Parent"))) << "an empty name does not delete the open key";
 }
 
+TEST_F(Registry, DeleteTreeRemovesTheSubkeyWithEverythingInIt) {
+  REGISTRY parent("Tree", TestPrefix, REGISTRY::CurrentUser);
+  {
+    REGISTRY product("Product", Path("Tree").c_str(), REGISTRY::CurrentUser);
+    ASSERT_TRUE(product.Write("Options", "1"));
+    REGISTRY recent("Recent\\Files", Path("Tree\\Product\\").c_str(), REGISTRY::CurrentUser);
+    ASSERT_TRUE(recent.Write("1", "C:\\a.txt"));
+  }
+  { REGISTRY other("Other", Path("Tree").c_str(), REGISTRY::CurrentUser); }
+  EXPECT_FALSE(parent.Delete("Product")) << "Delete keeps a key with subkeys";
+  for (const char* refused : {"", "\\Product", "Product\\\\Recent"}) EXPECT_FALSE(parent.DeleteTree(refused)) << refused;
+  EXPECT_FALSE(parent.DeleteTree(nullptr));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Tree\\Product\\Recent\\Files")));
+
+  OSYS::Registry::FailNthCall(1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(parent.DeleteTree("Product"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Tree\\Product")));
+
+  EXPECT_TRUE(parent.DeleteTree("Product"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Path("Tree\\Product")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Path("Tree\\Other"))) << "a sibling stays";
+  EXPECT_FALSE(parent.DeleteTree("Product")) << "already gone";
+}
+
 TEST_F(Registry, DeleteValueRemovesOnlyTheNamedValue) {
   REGISTRY key("Values", TestPrefix, REGISTRY::CurrentUser);
   ASSERT_TRUE(key.Write("Stale", "old"));

@@ -85,11 +85,13 @@ diff -u "$UHERE/expected/silent-hookcalls.txt" "$OUT/hookcalls.txt" || fail "hoo
 ok "the second pass ran from TEMP\\$(basename "$folders"), its hooks called with frame 0"
 
 # Everything: the folder with the user's file, the data folder, the
-# product's settings keys of both roots; another product's key stays.
+# product's settings keys of both roots (one with a subkey of its own);
+# another product's key stays.
 install_silently
 mkdir -p "$data/journal"
 echo "entry" >"$data/journal/monday.txt"
 win reg add 'HKCU\Software\Korvex\Quillpad2' /v ApplicationDataDir /d 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad' /f >/dev/null
+win reg add 'HKCU\Software\Korvex\Quillpad2\Recent' /v 1 /d 'C:\a.txt' /f >/dev/null
 win reg add 'HKLM\Software\Korvex\Quillpad2' /v Licence /d x /f >/dev/null
 win reg add 'HKCU\Software\Korvex\OtherProduct' /v Kept /d 1 /f >/dev/null
 remove_quietly /REMOVEALL

@@ -1,0 +1,15 @@
+// A program for the tests of OSYS::StartProgramForResult, started as
+// "child MODE N -handback CHANNEL": MODE "hand" hands N back through the
+// channel and then ends with exit code 1 (91 when the hand-back failed);
+// MODE "end" ends with exit code N and hands nothing back.
+#include <cstdlib>
+#include <cstring>
+
+#include "osys/program.h"
+
+int main(int argc, char** argv) {
+  if (argc != 5 || std::strcmp(argv[3], "-handback") != 0) return 90;
+  int n = std::atoi(argv[2]);
+  if (std::strcmp(argv[1], "hand") == 0) return OSYS::HandBackResult(argv[4], n, 0) ? 1 : 91;
+  return n;
+}
