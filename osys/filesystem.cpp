@@ -34,6 +34,10 @@ bool MakeDirectory(const char* name) {
   return !CallFails("CreateDirectoryA", name) && File::MakeDirectory(name);
 }
 
+bool MakePrivateDirectory(const char* name) {
+  return name != nullptr && !CallFails("CreateDirectoryA", name) && FileSystemNative::MakePrivateDirectory(name);
+}
+
 bool RemoveEmptyDirectory(const char* name) {
   return name != nullptr && !CallFails("RemoveDirectoryA", name) && FileSystemNative::RemoveEmptyDirectory(name);
 }

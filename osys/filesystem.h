@@ -10,6 +10,12 @@ namespace OSYS::FileSystem {
 
 // The names keep clear of the Win32 macros of the same calls.
 bool MakeDirectory(const char* name);         // CreateDirectoryA; the parent must exist
+// CreateDirectoryA with a protected access list that gives the system and
+// the administrators full access and no one else any (when the process does
+// not run as an administrator, the user it runs as too): a program of the
+// same user that is not elevated cannot reach in. What is made in it
+// inherits that. The host build makes it with mode 0700.
+bool MakePrivateDirectory(const char* name);
 bool RemoveEmptyDirectory(const char* name);  // RemoveDirectoryA
 bool RemoveFile(const char* name);            // DeleteFileA
 bool SetAttributes(const char* name, std::uint32_t attributes);  // SetFileAttributesA

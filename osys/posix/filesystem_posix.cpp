@@ -37,6 +37,8 @@ bool CopyBytes(int in, int out) {
 
 }  // namespace
 
+bool MakePrivateDirectory(const char* name) { return mkdir(name, 0700) == 0 || Failed(); }
+
 bool RemoveEmptyDirectory(const char* name) { return rmdir(name) == 0 || Failed(); }
 
 bool CopyFileTo(const char* from, const char* to, bool failIfExists) {

@@ -1,12 +1,75 @@
 // The file-system calls of the path and tree functions over the Win32 API.
 #include <windows.h>
+#include <sddl.h>
 
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "osys/filesystem_native.h"
 
 namespace OSYS::FileSystemNative {
+
+namespace {
+
+// The security identifier of the user the process runs as, in its text
+// form ("S-1-5-21-..."); a null string (and the failing call's last error)
+// when it cannot be had.
+STRING CurrentUserSid() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return STRING();
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> user(size > 0 ? size : 1);
+  char* text = nullptr;
+  bool known = size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+               ::ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text);
+  DWORD error = ::GetLastError();
+  ::CloseHandle(token);
+  STRING sid;
+  if (known) {
+    sid = STRING(text);
+    ::LocalFree(text);
+  }
+  ::SetLastError(error);
+  return sid;
+}
+
+// The process's token has the administrators' group enabled: elevated, or
+// running as the system.
+bool RunsAsAdministrator() {
+  SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+  PSID administrators = nullptr;
+  BOOL member = FALSE;
+  if (::AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                 &administrators)) {
+    if (!::CheckTokenMembership(nullptr, administrators, &member)) member = FALSE;
+    ::FreeSid(administrators);
+  }
+  return member != FALSE;
+}
+
+}  // namespace
+
+bool MakePrivateDirectory(const char* name) {
+  // Protected (P): nothing is inherited from the parent; each entry passes
+  // on to subfolders and files (OICI); FA is full access.
+  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.Buffer, SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
+                                                              nullptr))
+    return false;
+  bool made = ::CreateDirectoryA(name, &attributes) != 0;
+  DWORD error = ::GetLastError();
+  ::LocalFree(attributes.lpSecurityDescriptor);
+  ::SetLastError(error);
+  return made;
+}
 
 bool RemoveEmptyDirectory(const char* name) { return ::RemoveDirectoryA(name) != 0; }
 

@@ -56,7 +56,7 @@ bool MakeSecondPassFolder(const STRING& temp, STRING* folder) {
   unsigned char bytes[SecondPassRandomBytes];
   if (temp.Buffer == nullptr || !OSYS::RandomBytes(bytes, sizeof bytes)) return false;
   STRING made = OSYS::JoinPath(temp.Buffer, SecondPassFolderName(bytes).Buffer);
-  if (!OSYS::FileSystem::MakeDirectory(made.Buffer)) return false;
+  if (!OSYS::FileSystem::MakePrivateDirectory(made.Buffer)) return false;
   *folder = made;
   return true;
 }

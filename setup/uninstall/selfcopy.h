@@ -16,9 +16,10 @@
 //                ended); its own folder and the files in it are deleted
 //                when the system next starts
 //
-// The folder's name comes from the system's random source and the folder
-// must be new, so nothing planted in TEMP beforehand can be in it when the
-// elevated second pass starts. When the copy cannot be made (TEMP missing,
+// The folder's name comes from the system's random source, the folder must
+// be new and only the user (with the system and the administrators) can
+// reach it, so nothing planted in TEMP, before or after, can be in it when
+// the elevated second pass starts. When the copy cannot be made (TEMP missing,
 // fewer than two libraries, no random bytes, the folder there already or
 // not made, a failed copy, the copy not started) the first pass says so and
 // removes the product itself.
@@ -40,8 +41,10 @@ constexpr int SecondPassRandomBytes = 16;
 STRING SecondPassFolderName(const unsigned char (&bytes)[SecondPassRandomBytes]);
 
 // Makes the second pass's new folder under temp with a name from the
-// system's random source; false when there were no random bytes or the
-// folder could not be made (it already exists, say): nothing is then made.
+// system's random source, private to the user (only the system and the
+// administrators besides can reach it); false when there were no random
+// bytes or the folder could not be made (it already exists, say): nothing is
+// then made.
 bool MakeSecondPassFolder(const STRING& temp, STRING* folder);
 
 // The second pass's own folder when programPath lies directly in a folder

@@ -3,11 +3,13 @@
 // what they wrote is read with REGISTRY. Keys live under
 // HKEY_CURRENT_USER "Software\\HalvixTest" and are removed afterwards.
 #include <windows.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "osys/filesystem.h"
 #include "osys/registry.h"
@@ -336,6 +338,42 @@ TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(""));
   EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(nullptr));
+}
+
+// A private folder, read back as the system keeps its access list: the
+// system, and not everyone or the users as a folder made plainly has.
+TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
+  std::string dir = testsupport::ScratchDirectory("private");
+  auto accessOf = [](const std::string& folder) {
+    std::vector<BYTE> descriptor(65536);
+    DWORD needed = 0;
+    std::string text;
+    char* sddl = nullptr;
+    if (::GetFileSecurityA(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(),
+                           static_cast<DWORD>(descriptor.size()), &needed) &&
+        ::ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                              &sddl, nullptr)) {
+      text = sddl;
+      ::LocalFree(sddl);
+    }
+    return text;
+  };
+  std::string plain = testsupport::PathIn(dir, "plain");
+  std::string own = testsupport::PathIn(dir, "own");
+  ASSERT_TRUE(OSYS::FileSystem::MakeDirectory(plain.c_str()));
+  ASSERT_TRUE(OSYS::FileSystem::MakePrivateDirectory(own.c_str()));
+  EXPECT_NE(accessOf(plain).find(";;;WD)"), std::string::npos) << "the probe sees everyone's entry: " << accessOf(plain);
+  std::string access = accessOf(own);
+  EXPECT_EQ(access.find(";;;WD)"), std::string::npos) << access;
+  EXPECT_EQ(access.find(";;;BU)"), std::string::npos) << access;
+  EXPECT_NE(access.find(";;;SY)"), std::string::npos) << access;
+  EXPECT_EQ(access.find(";;;AU)"), std::string::npos) << access;
+
+  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(own.c_str())) << "it must be new";
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(testsupport::PathIn(dir, "refused").c_str()));
+  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(nullptr));
 }
 
 }  // namespace

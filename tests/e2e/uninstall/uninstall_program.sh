@@ -74,6 +74,10 @@ folders=$(cd "$temp" && find . -mindepth 1 -maxdepth 1 -type d -name 'setup-*' |
 [ "$(printf '%s\n' "$folders" | grep -c .)" = 1 ] || fail "not one second pass folder in TEMP: $folders"
 [[ "$folders" =~ ^setup-[0-9a-f]{32}$ ]] || fail "the second pass folder's name is not random hex: $folders"
 [ ! -e "$temp/setup.exe" ] || fail "a loose copy of setup.exe in TEMP"
+# Private to the user: Wine keeps a folder's access list as its Unix mode,
+# and everyone's entry would be the last digit.
+mode=$(stat -c %a "$temp/$folders")
+[ "${mode: -1}" = 0 ] || fail "the second pass folder is open to everyone (mode $mode)"
 for f in setup.exe setupenglish.dll setupgerman.dll setupfrench.dll setuphungarian.dll; do
   cmp -s "$OUT/dist/$f" "$temp/$folders/$f" || fail "no copy of $f in TEMP\\$folders"
 done
