@@ -1,15 +1,7 @@
 # A destination under which the product's longest name would not fit a path:
 # refused with a message, the page stays; a shorter one is taken.
 timeout 60
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\destination.robot
 type 201 "${LONG}"
 wait-dialog 10702
 press 10781

@@ -2,15 +2,7 @@
 # a box of its own, the copy page keeps Next disabled, and the wizard is
 # cancelled from there without an "installed successfully" box.
 timeout 30
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\destination.robot
 type 201 "${FOLDER}"
 wait-dialog 10702
 press 10781

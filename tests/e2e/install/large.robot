@@ -1,26 +1,8 @@
 # A large product installed into ${FOLDER}: every page with its defaults.
 timeout 180
-start cwd=${DIST} ${DIST}\setup.exe
-wait-dialog 2001
-wait-dialog 10702
-press 10781
-wait-dialog 2003
-tick 241
-wait-dialog 10702
-press 10781
-wait-dialog 2002
+include ${WALK}\destination.robot
 type 201 "${FOLDER}"
-wait-dialog 10702
-press 10781
-wait-dialog 2004
-wait-dialog 10702
-wait enabled 10781 timeout=150
-press 10781
-wait-dialog 2005
-wait-dialog 10702
-press 10781
-wait-dialog 2009
-wait-dialog 10702
-press 2
-answer ok contains="has been installed"
-wait-exit 0 timeout=30
+include ${WALK}\next.robot PAGE=2004
+include ${WALK}\copy.robot COPY=150
+include ${WALK}\next.robot PAGE=2009
+include ${WALK}\finish.robot
