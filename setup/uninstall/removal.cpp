@@ -42,6 +42,25 @@ class SYSTEMDOOR : public REMOVALDOOR {
   HWND Progress;
 };
 
+// The door for the files the first pass held: the system may keep an
+// executable a moment after its process ended (a virus scanner reading the
+// closed file, say), so a file that stays is tried again for a while.
+class PATIENTDOOR : public SYSTEMDOOR {
+ public:
+  PATIENTDOOR() : SYSTEMDOOR(nullptr, nullptr) {}
+  bool RemoveFile(const char* path) override {
+    for (int attempt = 1; attempt < HeldFileAttempts; ++attempt) {
+      if (SYSTEMDOOR::RemoveFile(path)) return true;
+      OSYS::Sleep(HeldFilePauseMs);
+    }
+    return SYSTEMDOOR::RemoveFile(path);
+  }
+
+ private:
+  static constexpr int HeldFileAttempts = 20;
+  static constexpr std::uint32_t HeldFilePauseMs = 100;
+};
+
 void AddSpecialFolder(GUARDEDFOLDERS& guarded, int number) {
   STRING role;
   role.Format("special folder %d", number);
@@ -101,7 +120,7 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
 
 int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome) {
   if (outcome.Deferred.empty()) return 0;
-  SYSTEMDOOR door(nullptr, nullptr);
+  PATIENTDOOR door;
   int left = CarryOutRemoval(outcome.Deferred, door).FilesLeft;
   LogPrintf("SETUP::RemoveProduct after the first pass: %d left\n", left);
   return left;

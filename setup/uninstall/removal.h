@@ -25,8 +25,9 @@ REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallP
 REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll,
                              const DYNARRAY& held);
 
-// What the outcome put off, once the first pass has ended; the number of
-// files and trees still left.
+// What the outcome put off, once the first pass has ended, each held file
+// tried again for up to two seconds while it stays; the number of files and
+// trees still left.
 int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome);
 
 }  // namespace SETUP
