@@ -73,7 +73,9 @@ void PRINTER::SetMargins(int left, int top, int right, int bottom) {
 void PRINTER::SetFont(const char* faceName, int pointSize, bool bold, bool italic) {
   int y = hDC != nullptr ? GetDeviceCaps(hDC, LOGPIXELSY) : 72;
   if (hFont != nullptr) DeleteObject(hFont);
-  hFont = CreateFontA(pointSize * y / 72, 0, 0, 0, bold ? 700 : 400, italic ? TRUE : FALSE, FALSE, FALSE, ANSI_CHARSET,
+  // The character set of the system's code page: the bytes are drawn in it,
+  // so that a Hungarian text keeps its letters that Western European lacks.
+  hFont = CreateFontA(pointSize * y / 72, 0, 0, 0, bold ? 700 : 400, italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, faceName);
   ASSERTION(this->hFont, faceName);
   if (hDC != nullptr && hFont != nullptr) SelectObject(hDC, hFont);

@@ -229,6 +229,7 @@ HFONT WINDOW::CreateFont(const char* faceName, int pointSize, bool bold, bool it
   DeleteDC(hdc);
   font.lfWeight = bold ? 700 : 400;
   font.lfItalic = italic ? 1 : 0;
+  font.lfCharSet = DEFAULT_CHARSET;  // the system's code page, not always Western European
   lstrcpynA(font.lfFaceName, faceName != nullptr ? faceName : "", LF_FACESIZE);
   return CreateFontIndirectA(&font);
 }

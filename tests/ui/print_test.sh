@@ -3,8 +3,9 @@
 # driver writing to a file), read back page by page with ps2pdf and
 # pdftotext: the overflowing page continues on the second, the form feed
 # starts the third, the tab reaches the stop 8 cells from the margin, and a
-# single line feed returns to the left margin. Then the same job through the
-# interactive print dialog, which the robot answers.
+# single line feed returns to the left margin; its letters are those of the
+# system's code page. Then the same job through the interactive print
+# dialog, which the robot answers.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
@@ -58,6 +59,18 @@ ok "the tab reaches the stop 8 cells right of the left margin"
 
 [ "$xs" = "$xa" ] && [ "$xl" = "$xa" ] || fail "a line feed did not return to the left margin ($xa: $xs, $xl)"
 ok "a line feed returns to the left margin"
+
+# The text is drawn in the system's code page: byte F5 of the heading is a
+# Western European o with tilde, and in Hungarian an o with double acute.
+heading_letter() { # locale, letter
+  rm -f "$work/out.ps"
+  LC_ALL=$1 win "$HALVIX_BUILD/tests/ui_printjob.exe" >/dev/null || fail "$1: the print job failed"
+  ps2pdf "$work/out.ps" "$work/$1.pdf" && pdftotext -f 1 -l 1 "$work/$1.pdf" "$work/$1.txt" || fail "$1: no text back"
+  grep -qF "FIRST PAGE $2" "$work/$1.txt" || { head -1 "$work/$1.txt"; fail "$1: the heading does not end in $2"; }
+}
+heading_letter en_US.UTF-8 õ
+heading_letter hu_HU.UTF-8 ő
+ok "the printed letters follow the system's code page"
 
 # The same job through the print dialog, answered by the robot.
 rm -f "$work/out.ps"

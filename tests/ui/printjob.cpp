@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   printer.StartDoc("Halvix print test", false);
   printer.NewPage();
 
-  std::string text = "FIRST PAGE\nXXXXXXXXB\nA\tB\nsecond\nline\n";
+  // The heading ends in byte F5, a letter of every ANSI code page: o with
+  // tilde in Western European, o with double acute in Central European.
+  std::string text = "FIRST PAGE \xF5\nXXXXXXXXB\nA\tB\nsecond\nline\n";
   for (int n = 1; n <= 120; n++) {
     char line[32];
     std::snprintf(line, sizeof line, "LINE %03d\n", n);

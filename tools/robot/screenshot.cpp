@@ -20,9 +20,22 @@ struct Capture {
   }
 };
 
+// A window that a program has just shown may not have painted yet, and a
+// picture taken then shows it empty. Each visible top-level window is made to
+// paint what it still owes, it and its children (WM_PAINT is sent, so its
+// thread paints when it next takes messages); one that does not answer within
+// a few seconds is left as it is.
+BOOL CALLBACK PaintNow(HWND window, LPARAM) {
+  if (IsWindowVisible(window) &&
+      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr) != 0)
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return TRUE;
+}
+
 }  // namespace
 
 bool CaptureScreen(RgbImage* image, std::string* error) {
+  EnumWindows(PaintNow, 0);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);

@@ -7,8 +7,8 @@
 
 namespace robot {
 
-// Copies the virtual screen (all monitors) into *image; false with *error
-// when GDI refuses.
+// Copies the virtual screen (all monitors) into *image once every visible
+// window has painted; false with *error when GDI refuses.
 bool CaptureScreen(RgbImage* image, std::string* error);
 
 }  // namespace robot
