@@ -22,7 +22,7 @@
 #define DLGTEXT_SENDMAIL_CLOSE "Cancel"
 // The install wizard's pages (2001-2006, 2009).
 #define DLGTEXT_WELCOME_INTRO "This wizard installs the program on your computer. Choose the kind of installation:"
-#define DLGTEXT_WELCOME_NEW "&New installation"
+#define DLGTEXT_WELCOME_NEW "New &installation"
 #define DLGTEXT_WELCOME_SAME "&Reinstall the version that is installed"
 #define DLGTEXT_WELCOME_UPDATE "&Update the earlier version that is installed"
 #define DLGTEXT_WELCOME_NEXT "Click Next to continue, or Cancel to leave the setup."
@@ -36,7 +36,7 @@
 #define DLGTEXT_SHORTCUTS_GROUP "Program group in the Start menu"
 #define DLGTEXT_SHORTCUTS_MINE "For &me only"
 #define DLGTEXT_SHORTCUTS_ALL "For &all users of this computer"
-#define DLGTEXT_SHORTCUTS_NONE "&No program group"
+#define DLGTEXT_SHORTCUTS_NONE "N&o program group"
 #define DLGTEXT_SHORTCUTS_DESKTOP "Put an icon on the &desktop"
 #define DLGTEXT_ADVERT_TEASER1 "Recommended for users of $PROG"
 #define DLGTEXT_ADVERT_TEASER2 "Find out more about $PROG"
