@@ -56,7 +56,7 @@
 #define DLGTEXT_AMOUNTS_TOTAL "Total :"
 #define DLGTEXT_AMOUNTS_LICENCE "Si vous possédez déjà une licence de ce produit, indiquez ici son numéro ou sa référence :"
 #define DLGTEXT_ADDRESS_NAME "&Nom :"
-#define DLGTEXT_ADDRESS_LINE1 "&Adresse :"
+#define DLGTEXT_ADDRESS_LINE1 "A&dresse :"
 #define DLGTEXT_ADDRESS_LINE2 ""
 #define DLGTEXT_ADDRESS_CITY "&Code postal, ville :"
 #define DLGTEXT_ADDRESS_COUNTRY "Pa&ys :"

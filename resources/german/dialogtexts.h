@@ -46,7 +46,7 @@
 #define DLGTEXT_ORDERWELCOME_NEXT "Klicken Sie auf Weiter, um zu beginnen."
 #define DLGTEXT_DISTRIBUTORS_INTRO "Wählen Sie den Händler, bei dem Sie bestellen möchten:"
 #define DLGTEXT_DISTRIBUTOR_INTRO "Ihre Bestellung geht an:"
-#define DLGTEXT_DISTRIBUTOR_WEB "Beim &Händler im Web bestellen"
+#define DLGTEXT_DISTRIBUTOR_WEB "Beim Händler im Web &bestellen"
 #define DLGTEXT_PRODUCTS_PRODUCT "Produkt"
 #define DLGTEXT_PRODUCTS_PRICE "Preis"
 #define DLGTEXT_PRODUCTS_QUANTITY "Anzahl"

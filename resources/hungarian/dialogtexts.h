@@ -68,7 +68,7 @@
 #define DLGTEXT_PAYMENT_METHOD2 "Banki át&utalás"
 #define DLGTEXT_PAYMENT_METHOD3 "Utá&nvét"
 #define DLGTEXT_PAYMENT_METHOD4 "&Csoportos beszedés"
-#define DLGTEXT_PAYMENT_METHOD5 "&Számla"
+#define DLGTEXT_PAYMENT_METHOD5 "Száml&a"
 #define DLGTEXT_PAYMENT_CARD "&Kártyaszám:"
 #define DLGTEXT_PAYMENT_EXPIRY "&Lejárat (HH/ÉÉ):"
 #define DLGTEXT_PAYMENT_ACCOUNT "S&zámlaszám:"

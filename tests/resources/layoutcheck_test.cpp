@@ -1,7 +1,8 @@
 // Every dialog template of every language library, opened as the program
 // opens it: each static text, check box, radio button and push button must
 // show its whole text in its control, measured with the control's own font
-// the way the control draws it. Templates are enumerated from each library,
+// the way the control draws it, and no two controls of a window (of a page
+// and the frame's Back and Next around it) may share an access key. Templates are enumerated from each library,
 // so a new layout or language is checked without a change here. A picture
 // of every template lands in <build>/tests/layout/ (LANGUAGE-TEMPLATE.bmp)
 // for a look.
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "setup/frame_ids.h"
 
 namespace {
 
@@ -208,10 +211,54 @@ struct PROBLEM {
   std::string Text;
 };
 
+// The access key of a text: the character after a single "&", upper-cased;
+// 0 when there is none ("&&" shows a plain "&").
+wchar_t AccessKeyOf(const std::wstring& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] != L'&') {
+      wchar_t key[2] = {text[i + 1], 0};
+      CharUpperW(key);
+      return key[0];
+    }
+    ++i;
+  }
+  return 0;
+}
+
+// The controls whose access key an earlier control of the window, or a text
+// of around (the frame's buttons around a page), has already: Alt and the
+// key reach only one of them. Only buttons and labels have access keys.
+std::vector<PROBLEM> SharedAccessKeys(HWND dialog, const std::vector<std::wstring>& around) {
+  std::vector<std::pair<wchar_t, std::wstring>> seen;
+  for (const std::wstring& text : around) {
+    if (wchar_t key = AccessKeyOf(text)) seen.push_back({key, text});
+  }
+  std::vector<PROBLEM> problems;
+  for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    std::wstring kind = ClassOf(control);
+    LONG style = GetWindowLongW(control, GWL_STYLE);
+    bool label = lstrcmpiW(kind.c_str(), L"Static") == 0 && (style & SS_NOPREFIX) == 0;
+    if (!label && lstrcmpiW(kind.c_str(), L"Button") != 0) continue;
+    std::wstring text = TextOf(control);
+    wchar_t key = AccessKeyOf(text);
+    if (key == 0) continue;
+    auto other = std::find_if(seen.begin(), seen.end(), [key](const auto& earlier) { return earlier.first == key; });
+    if (other == seen.end()) {
+      seen.push_back({key, text});
+      continue;
+    }
+    problems.push_back({GetDlgCtrlID(control), "\"" + Narrow(text) + "\" has the access key of \"" + Narrow(other->second) + "\""});
+  }
+  return problems;
+}
+
 // Opens one template as the program would: a top-level dialog by itself, a
 // page inside a window of its own. Returns the controls whose text does not
-// fit; a template that cannot be opened is one problem of id 0.
-std::vector<PROBLEM> CheckTemplate(HMODULE library, WORD id, const std::string& picture) {
+// fit, then those whose access key is taken (on a page, also by a text of
+// frame); a template that cannot be opened is one problem of id 0.
+std::vector<PROBLEM> CheckTemplate(HMODULE library, WORD id, const std::string& picture,
+                                   const std::vector<std::wstring>& frame = {}) {
   std::vector<PROBLEM> problems;
   HRSRC resource = FindResourceW(library, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5));
   const DLGTEMPLATE* layout =
@@ -246,6 +293,7 @@ std::vector<PROBLEM> CheckTemplate(HMODULE library, WORD id, const std::string& 
     std::string problem = TextThatDoesNotFit(control);
     if (!problem.empty()) problems.push_back({GetDlgCtrlID(control), problem});
   }
+  for (const PROBLEM& shared : SharedAccessKeys(dialog, host ? frame : std::vector<std::wstring>{})) problems.push_back(shared);
   DestroyWindow(dialog);
   if (host) DestroyWindow(host);
   return problems;
@@ -258,17 +306,37 @@ class LayoutCheck : public ::testing::Test {
 };
 
 // The probe in this executable: every control of ids 2xx is too small for
-// its text, none of the others.
-TEST_F(LayoutCheck, FindsTheTextsThatDoNotFit) {
-  std::vector<PROBLEM> problems =
-      CheckTemplate(GetModuleHandleA(nullptr), 9991, Build() + "/tests/layout/probe-9991.bmp");
-  std::vector<int> ids;
-  for (const PROBLEM& problem : problems) ids.push_back(problem.Id);
-  EXPECT_EQ(ids, (std::vector<int>{201, 202, 203, 204, 205}));
-  for (const PROBLEM& problem : problems) EXPECT_NE(problem.Text.find(" needs "), std::string::npos) << problem.Text;
+// its text, none of the others; "&Fits" (103) has the key of "&Fits its
+// box", "&Print..." (104) that of "&Print" in the frame around it, and
+// "&Browse for another folder" (204) that of "< &Back".
+TEST_F(LayoutCheck, FindsTheTextsThatDoNotFitAndTheSharedAccessKeys) {
+  std::vector<PROBLEM> problems = CheckTemplate(GetModuleHandleA(nullptr), 9991, Build() + "/tests/layout/probe-9991.bmp",
+                                                {L"< &Back", L"&Print"});
+  std::vector<int> tooSmall;
+  std::vector<int> shared;
+  for (const PROBLEM& problem : problems) {
+    bool fits = problem.Text.find(" needs ") == std::string::npos;
+    (fits ? shared : tooSmall).push_back(problem.Id);
+    if (fits) {
+      EXPECT_NE(problem.Text.find("has the access key of"), std::string::npos) << problem.Text;
+    }
+  }
+  EXPECT_EQ(tooSmall, (std::vector<int>{201, 202, 203, 204, 205}));
+  EXPECT_EQ(shared, (std::vector<int>{103, 104, 204}));
 }
 
-TEST_F(LayoutCheck, EveryTextFitsItsControlInEveryLanguage) {
+// The buttons of the library's wizard frame around a page: Back and Next,
+// and Help, which only the order form's pages (templates 2041 to 2051) show.
+std::vector<std::wstring> FrameButtonTexts(HMODULE library, WORD page) {
+  HWND frame = CreateDialogParamW(library, MAKEINTRESOURCEW(10702), nullptr, IgnoreMessages, 0);
+  if (!frame) return {};
+  std::vector<std::wstring> texts = {TextOf(GetDlgItem(frame, IDC_SETUP_BACK)), TextOf(GetDlgItem(frame, IDC_SETUP_NEXT))};
+  if (page >= 2041 && page <= 2051) texts.push_back(TextOf(GetDlgItem(frame, IDC_SETUP_HELP)));
+  DestroyWindow(frame);
+  return texts;
+}
+
+TEST_F(LayoutCheck, EveryTextFitsAndEveryAccessKeyIsOnceInEveryLanguage) {
   std::vector<std::string> libraries = LanguageLibraries();
   ASSERT_GE(libraries.size(), 4u) << "the language libraries are not in " << Build() << "/bin";
   std::string pictures = Build() + "/tests/layout";
@@ -280,7 +348,7 @@ TEST_F(LayoutCheck, EveryTextFitsItsControlInEveryLanguage) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), 10702), ids.end()) << name << " without the wizard frame";
     for (WORD id : ids) {
       std::string picture = pictures + "/" + language + "-" + std::to_string(id) + ".bmp";
-      for (const PROBLEM& problem : CheckTemplate(library, id, picture)) {
+      for (const PROBLEM& problem : CheckTemplate(library, id, picture, FrameButtonTexts(library, id))) {
         ADD_FAILURE() << name << ", template " << id << ": " << problem.Text;
       }
     }
