@@ -107,6 +107,14 @@ bool SetModificationTime(Handle file, const LOCALTIME& time) {
   return FileNative::SetModificationTime(file, time);
 }
 
+bool SetTimeAndAttributes(Handle file, const LOCALTIME& time, std::uint32_t attributes) {
+  if (file == nullptr) {
+    Platform::SetLastErrorCode(ErrorInvalidHandle);
+    return false;
+  }
+  return FileNative::SetTimeAndAttributes(file, time, attributes);
+}
+
 bool Exists(const char* name) { return GetAttributes(name) != AttrInvalid; }
 
 bool IsDirectory(const char* name) {

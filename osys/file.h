@@ -73,6 +73,9 @@ bool SetAttributes(Handle file, std::uint32_t attributes);
 bool SetModificationTime(const char* name, const LOCALTIME& time);
 // The same for a file open for writing (no second opening of the file).
 bool SetModificationTime(Handle file, const LOCALTIME& time);
+// Both for a file open for writing, in one call to the system where it has
+// one (a file is written by the thousand, and each call costs).
+bool SetTimeAndAttributes(Handle file, const LOCALTIME& time, std::uint32_t attributes);
 bool Exists(const char* name);
 bool IsDirectory(const char* name);
 bool Status(const char* name, STATUS* status);

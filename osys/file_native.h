@@ -19,6 +19,7 @@ bool SetAttributes(const char* name, std::uint32_t attributes);
 bool SetAttributes(File::Handle file, std::uint32_t attributes);
 bool SetModificationTime(const char* name, const LOCALTIME& time);
 bool SetModificationTime(File::Handle file, const LOCALTIME& time);
+bool SetTimeAndAttributes(File::Handle file, const LOCALTIME& time, std::uint32_t attributes);
 bool Status(const char* name, File::STATUS* status);
 
 }  // namespace OSYS::FileNative

@@ -182,11 +182,22 @@ void SetTime(const ENTRY& e, OSYS::File::Handle file) {
   }
 }
 
+// The member's MS-DOS attributes, without read-only: the product's files
+// stay writable for its updates and its removal.
+uint32_t MemberAttributes(const ENTRY& e) { return e.external_attributes & 0x7f & ~OSYS::File::AttrReadOnly; }
+
 void SetAttributes(const ENTRY& e, OSYS::File::Handle file) {
-  uint32_t attributes = e.external_attributes & 0x7f & ~OSYS::File::AttrReadOnly;
-  if (!OSYS::File::SetAttributes(file, attributes)) {
+  if (!OSYS::File::SetAttributes(file, MemberAttributes(e))) {
     Say(kStderr, "\nwarning (%d): could not set file attributes\n", static_cast<int>(OSYS::GetLastError()));
   }
+}
+
+// The member's time and attributes in one call; when that fails, each on its
+// own, so that the one that fails says so.
+void FinishFile(const ENTRY& e, OSYS::File::Handle file) {
+  if (OSYS::File::SetTimeAndAttributes(file, DosToLocalTime(e.date, e.time), MemberAttributes(e))) return;
+  SetTime(e, file);
+  SetAttributes(e, file);
 }
 
 // Creates the output file anew. An existing file with a read-only, hidden
@@ -269,8 +280,7 @@ void ExtractEntry(RUN& run, const ENTRY& e, unsigned number) {
   if (out.status == 50) run.write_abandoned = true;
 
   if (out.file != nullptr) {
-    SetTime(e, out.file);
-    SetAttributes(e, out.file);
+    FinishFile(e, out.file);
     OSYS::File::Close(out.file);
   }
   if (status < 2 && slide.Crc() != e.crc) {

@@ -189,6 +189,10 @@ bool SetModificationTime(File::Handle file, const LOCALTIME& time) {
   return futimens(file->Descriptor, times) == 0 || Failed();
 }
 
+bool SetTimeAndAttributes(File::Handle file, const LOCALTIME& time, std::uint32_t attributes) {
+  return FileNative::SetModificationTime(file, time) && FileNative::SetAttributes(file, attributes);
+}
+
 bool Status(const char* name, File::STATUS* status) {
   struct stat st;
   if (stat(name, &st) != 0) return Failed();

@@ -147,6 +147,16 @@ bool SetModificationTime(File::Handle file, const LOCALTIME& time) {
   return ToFileTime(time, &utc) && ::SetFileTime(file->Handle, nullptr, nullptr, &utc) != 0;
 }
 
+bool SetTimeAndAttributes(File::Handle file, const LOCALTIME& time, std::uint32_t attributes) {
+  FILETIME utc;
+  if (!ToFileTime(time, &utc)) return false;
+  FILE_BASIC_INFO info{};  // zero creation and access times: left as they are
+  info.LastWriteTime.LowPart = utc.dwLowDateTime;
+  info.LastWriteTime.HighPart = static_cast<LONG>(utc.dwHighDateTime);
+  info.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(file->Handle, FileBasicInfo, &info, sizeof info) != 0;
+}
+
 bool Status(const char* name, File::STATUS* status) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!::GetFileAttributesExA(name, GetFileExInfoStandard, &data)) return false;
