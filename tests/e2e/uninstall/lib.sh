@@ -90,32 +90,29 @@ key_exists() { # key
 # The second pass deletes the files the first pass held (its setup.exe and
 # libraries) once the first pass has ended: a moment after the robot or the
 # caller saw it end.
-first_pass_files_gone() { # dir
-  local try
-  for try in $(seq 150); do
-    [ -n "$(find "$1" -maxdepth 1 -iname 'setup*' 2>/dev/null)" ] || return 0
-    sleep 0.1
-  done
-  return 1
-}
+first_pass_files_gone() { within 15 holds_no_setup_file "$1"; }
+holds_no_setup_file() { [ -z "$(find "$1" -maxdepth 1 -iname 'setup*' 2>/dev/null)" ]; }
 
 # (The folder follows its files.)
-gone_soon() { # path
-  local try
-  for try in $(seq 150); do
-    [ -e "$1" ] || return 0
-    sleep 0.1
-  done
-  return 1
+gone_soon() { within 15 absent "$1"; }
+absent() { [ ! -e "$1" ]; }
+
+hooks_detached() { within 10 every_attach_detached "$1"; }
+every_attach_detached() { # file
+  local attached detached
+  attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach ')
+  detached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^detach$')
+  [ "$attached" -gt 0 ] && [ "$attached" = "$detached" ]
 }
 
-hooks_detached() { # file
-  local try attached detached
-  for try in $(seq 100); do
-    attached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^attach ')
-    detached=$(tr -d '\r' <"$1" 2>/dev/null | grep -c '^detach$')
-    [ "$attached" -gt 0 ] && [ "$attached" = "$detached" ] && return 0
+# Runs the command every tenth of a second until it succeeds; false when it
+# has not within that many seconds.
+within() { # seconds command [args...]
+  local tries=$(($1 * 10))
+  shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
     sleep 0.1
   done
-  return 1
 }
