@@ -70,14 +70,17 @@ windows_path() { local p=${1#"$WINEPREFIX/drive_c/"}; printf 'C:\\%s\n' "${p//\/
 user_folder() { find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1; }
 
 # The shortcuts the record names, one Unix path a line: the program group
-# and every desktop link.
+# and every desktop link (on the user's or the common desktop, in any case;
+# the user's, as the name is spelled, when there is none).
 recorded_shortcuts() {
-  local group name
+  local group name found
   group=$(record_value UninstallStartmenu)
   [ -z "$group" ] || unix_path "$group"
   IFS='|' read -r -a names <<<"$(record_value UninstallDesktopFiles)"
   for name in "${names[@]}"; do
-    [ -z "$name" ] || find "$(user_folder)/Desktop" -maxdepth 1 -iname "$name.lnk" | head -1
+    [ -n "$name" ] || continue
+    found=$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -ipath '*/desktop/*' -iname "$name.lnk" | head -1)
+    echo "${found:-$(user_folder)/Desktop/$name.lnk}"
   done
 }
 
@@ -121,11 +124,11 @@ is_protected() { # relative path
 }
 
 # Every trace of the product left on the machine, one a line: the files and
-# empty folders in the installation folder (relative), the shortcuts, the
-# record.
+# empty folders (with a "/") in the installation folder, relative to it; the
+# shortcuts; the record.
 leftovers() {
   local s
-  [ ! -d "$folder" ] || (cd "$folder" && find . -mindepth 1 \( -type f -o -type d -empty \) | sed 's|^\./||' | sort)
+  [ ! -d "$folder" ] || find "$folder" -mindepth 1 \( -type f -printf '%P\n' -o -type d -empty -printf '%P/\n' \) | sort
   for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || windows_path "$s"; done
   ! record_exists || echo "the uninstall record"
 }
@@ -190,5 +193,5 @@ fi
 left=$(leftovers | paste -sd, - | sed 's/,/, /g')
 [ "$code" = 0 ] || fail "not removed: the uninstaller ended with exit code $code, left: ${left:-nothing}"
 unprotected=$(unprotected_leftovers | paste -sd, - | sed 's/,/, /g')
-[ -z "$unprotected" ] || fail "not removed: left $unprotected, which is not protected"
+[ -z "$unprotected" ] || fail "not removed: left what is not protected: $unprotected"
 echo "removed, left: ${left:-nothing}"
