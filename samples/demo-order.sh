@@ -65,7 +65,7 @@ tr -d '\r' <"$out/dist/order.cfg" | sed 's/^/  /'
 # saved and the printed order name the product; the mail is sealed.
 done_with=() missing=()
 if [ -s "$out/order.txt" ] && grep -q Quillpad "$out/order.txt"; then done_with+=(saved); else missing+=(saved); fi
-if [ -s "$out/printed.ps" ] && ps2ascii "$out/printed.ps" | grep -q Quillpad; then done_with+=(printed); else missing+=(printed); fi
+if [ -s "$out/printed.ps" ] && ps2ascii "$out/printed.ps" | grep Quillpad >/dev/null; then done_with+=(printed); else missing+=(printed); fi
 if grep -qs 'KORVEX ENCRYPTED EMAIL' "$out"/mail/new/*; then done_with+=(mailed); else missing+=(mailed); fi
 what=$(IFS=,; echo "${done_with[*]}" | sed 's/,/, /g')
 if [ -n "${USER_DISPLAY:-}" ]; then
