@@ -35,7 +35,9 @@ sed -i "s/^DistributorEmail=.*/DistributorEmail=orders@korvex.example|127.0.0.1:
 if [ -n "${USER_DISPLAY:-}" ]; then
   say "Quillpad's order form is on your display ($DISPLAY): fill it in; mail goes to a local server"
   say "save the order as $(winpath "$out")\\order.txt to see it here"
-  (cd "$out/dist" && "$HALVIX_WINE" setup.exe /ORDER) || fail "nothing ordered: setup.exe failed"
+  # What was done counts, whatever the form's exit code: a person may well
+  # save the order and then cancel.
+  (cd "$out/dist" && "$HALVIX_WINE" setup.exe /ORDER) || say "setup.exe ended with exit code $?"
 else
   say "no display of yours: the robot orders Quillpad on a private display"
   if ! LC_ALL=en_US.UTF-8 "$HALVIX_WINE" "$product/bin/robot.exe" -D "DIST=$(winpath "$out/dist")" \
