@@ -4,8 +4,11 @@
 timeout 30
 start cwd=${DIST} ${DIST}\setup.exe /ORDER
 wait-dialog 2041
-screenshot ${SHOTS}\01-welcome.png
+# The first page shows while the form is still being built: the picture
+# waits for the frame's Next button.
 wait-dialog 10702
+wait enabled 10781
+screenshot ${SHOTS}\01-welcome.png
 press 10781
 wait-dialog 2042
 choose 401 "Korvex"

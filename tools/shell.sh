@@ -18,7 +18,9 @@
 #                             of the prefix, so that shortcuts stay inside it
 #   private_machine STATE     bring up a Wine machine of its own under STATE
 #                             (tests/wine/machine.sh), take it down at exit,
-#                             and export its environment
+#                             and export its environment; its prefix is a
+#                             copy of HALVIX_MACHINE_TEMPLATE when that names
+#                             a pristine prefix (the tests' machine has one)
 
 HALVIX_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -54,7 +56,8 @@ own_profile() { # prefix
 }
 
 private_machine() { # state
-  "$HALVIX_TOOLS/../tests/wine/machine.sh" up "$1" >/dev/null || fail "no Wine machine under $1"
+  "$HALVIX_TOOLS/../tests/wine/machine.sh" up "$1" ${HALVIX_MACHINE_TEMPLATE:+"$HALVIX_MACHINE_TEMPLATE"} >/dev/null ||
+    fail "no Wine machine under $1"
   at_exit _halvix_machine_down "$1"
   # shellcheck disable=SC1091
   . "$1/env" || fail "no environment of the machine under $1"

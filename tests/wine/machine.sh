@@ -2,8 +2,10 @@
 # The Wine test machine: a private Wine prefix and a private Xvfb display that
 # one test run makes for itself, uses and takes down again.
 #
-#   machine.sh up    STATE         make the prefix (one wineboot), start Xvfb and
-#                                  a persistent wineserver; write STATE/env
+#   machine.sh up    STATE [FROM]  make the prefix (one wineboot, or a copy of the
+#                                  pristine prefix FROM, which is much cheaper),
+#                                  start Xvfb and a persistent wineserver; write
+#                                  STATE/env
 #   machine.sh down  STATE         end everything recorded under STATE (the
 #                                  wineservers of the prefix and of its clones,
 #                                  Xvfb by its pid) and remove the prefixes
@@ -30,7 +32,7 @@ die() {
   exit 1
 }
 
-usage() { sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,18p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 
 wine_env() { # prefix display
   echo "export WINEPREFIX='$1'"
@@ -69,7 +71,7 @@ start_xvfb() { # state
 }
 
 up() {
-  local state=$1
+  local state=$1 from=${2:-}
   mkdir -p "$state" || die "cannot make $state"
   state=$(cd "$state" && pwd)
   cleanup_state=$state
@@ -78,13 +80,18 @@ up() {
   start_xvfb "$state"
   local display; display=$(cat "$state/display")
   local prefix="$state/prefix"
-  ( eval "$(wine_env "$prefix" "$display")"
-    "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || true
-    # No window manager runs on the private display: Wine draws the window
-    # frames itself, and hiding a top-level window does not stall waiting for
-    # a manager that never answers.
-    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1 || true
-    "$WINESERVER" -w )
+  if [ -n "$from" ]; then
+    [ -f "$from/system.reg" ] || die "$from is no Wine prefix"
+    clone_tree "$from" "$prefix" || die "cannot copy $from to $prefix"
+  else
+    ( eval "$(wine_env "$prefix" "$display")"
+      "$WINE" wineboot -i </dev/null >"$state/wineboot.log" 2>&1 || true
+      # No window manager runs on the private display: Wine draws the window
+      # frames itself, and hiding a top-level window does not stall waiting for
+      # a manager that never answers.
+      "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1 || true
+      "$WINESERVER" -w )
+  fi
   [ -f "$prefix/system.reg" ] || die "wineboot made no prefix (see $state/wineboot.log)"
   # Clones start from this pristine copy, whatever the tests later do to the
   # base prefix.
@@ -142,6 +149,7 @@ clone() {
 
 case "${1:-}:$#" in
   up:2)    up "$2" ;;
+  up:3)    up "$2" "$(cd "$3" 2>/dev/null && pwd || echo "$3")" ;;
   down:2)  down "$(cd "$2" 2>/dev/null && pwd || echo "$2")" ;;
   clone:3) clone "$2" "$3" ;;
   env:2)   [ -f "$2/env" ] || die "no machine under $2"; cat "$2/env" ;;
