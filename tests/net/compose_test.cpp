@@ -260,7 +260,9 @@ TEST_F(EightBitMail, LongHeaderFieldsAreFoldedAtBlanks) {
       EXPECT_NE(unfolded.find("?= am Ende der Zeile\r\n"), std::string::npos) << "the plain words after" << headers;
     }
     std::size_t longest = LongestLine(headers);
-    if (subject[0] != 'y') EXPECT_LE(longest, 76u) << headers;
+    if (subject[0] != 'y') {
+      EXPECT_LE(longest, 76u) << headers;
+    }
     EXPECT_LE(longest, 998u);
   }
 }

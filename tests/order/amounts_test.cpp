@@ -84,7 +84,9 @@ TEST(Amounts, AmountsAreReadInOneFormOnly) {
   for (const auto& c : cases) {
     ORDER::CENTS cents = -1;
     EXPECT_EQ(ORDER::ParseAmount(STRING(c.Text), &cents), c.Valid) << c.Text;
-    if (c.Valid) EXPECT_EQ(cents, c.Cents) << c.Text;
+    if (c.Valid) {
+      EXPECT_EQ(cents, c.Cents) << c.Text;
+    }
   }
   EXPECT_FALSE(ORDER::ParseAmount(STRING(), nullptr));
 }
