@@ -146,6 +146,24 @@ STRING EncodedByte(char c) {
   return piece;
 }
 
+// How many bytes of text (remaining bytes long) make its first character
+// in charset: an encoded word must not end inside a character (RFC 2047).
+// Double-byte code pages lead with 0x81-0xFE (Shift JIS: 0x81-0x9F and
+// 0xE0-0xFC); UTF-8 by the lead byte's high bits.
+int CharacterLength(const char* charset, const char* text, int remaining) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  int length = 1;
+  if (std::strcmp(charset, "utf-8") == 0) {
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  } else if (std::strcmp(charset, "shift_jis") == 0) {
+    length = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+  } else if (std::strcmp(charset, "gbk") == 0 || std::strcmp(charset, "big5") == 0 ||
+             std::strcmp(charset, "ks_c_5601-1987") == 0) {
+    length = lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+  }
+  return length < remaining ? length : remaining;
+}
+
 // One header field, folded (RFC 5322) so that no line is longer than 76
 // characters where that can be done between words. The words of the value
 // from the first to the last that holds a byte above 127 become encoded
@@ -206,8 +224,10 @@ class HEADERFIELD {
     const STRING opening = "=?" || STRING(Charset) || "?Q?";
     const int frame = opening.StrLen + 2;
     STRING word("");
-    for (int i = 0; i < text.StrLen; ++i) {
-      STRING piece = EncodedByte(text.Buffer[i]);
+    for (int i = 0; i < text.StrLen;) {
+      STRING piece("");
+      for (int n = CharacterLength(Charset, text.Buffer + i, text.StrLen - i); n > 0; --n, ++i)
+        piece.Append(EncodedByte(text.Buffer[i]));
       if (word.StrLen > 0 && frame + word.StrLen + piece.StrLen > Room()) {
         AddAtom(opening || word || "?=");
         word = "";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -236,6 +237,37 @@ TEST_F(EightBitMail, ALongEncodedSubjectIsFoldedWithin76Characters) {
   };
   EXPECT_EQ(header, "Subject: " + encoded(16) + "\r\n " + encoded(18) + "\r\n " + encoded(6) + "\r\n");
   EXPECT_LE(LongestLine(header), 76u);
+}
+
+// An encoded word never ends inside a character of a multi-byte charset.
+TEST_F(EightBitMail, EncodedWordsKeepMultiByteCharactersWhole) {
+  const struct {
+    unsigned CodePage;
+    std::string Character;
+  } cases[] = {{65001, "\xc3\xa4"}, {65001, "\xe2\x82\xac"}, {932, "\x82\xa0"}, {936, "\xc4\xe3"}, {1252, "\xe4"}};
+  for (const auto& c : cases) {
+    SetMailCodePage(c.CodePage);
+    std::string subject = "x";  // one byte ahead, so that a word of bytes would split the characters
+    for (int i = 0; i < 40; ++i) subject += c.Character;
+    EMAIL mail("me", "you", subject.c_str(), "b", "host");
+    std::string message = Composed(mail);
+    std::size_t at = message.find("Subject:");
+    std::string header = message.substr(at, message.find("\r\nMessage-ID") + 2 - at);
+    EXPECT_LE(LongestLine(header), 76u) << header;
+    std::string encoded;
+    for (unsigned char byte : c.Character) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "=%02X", byte);
+      encoded += hex;
+    }
+    // Every encoded word holds whole characters: after "?Q?x" or "?Q?", only
+    // whole encodings of the character up to "?=".
+    for (std::size_t word = header.find("?Q?"); word != std::string::npos; word = header.find("?Q?", word + 3)) {
+      std::size_t begin = word + 3 + (header[word + 3] == 'x' ? 1 : 0);
+      std::size_t end = header.find("?=", begin);
+      EXPECT_EQ((end - begin) % encoded.size(), 0u) << c.CodePage << " " << header;
+    }
+  }
 }
 
 // Long fields are folded at their blanks, and unfolding gives them back;
