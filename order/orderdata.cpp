@@ -4,12 +4,12 @@
 
 #include "foundation/log.h"
 #include "foundation/textfile.h"
-#include "osys/file.h"
 #include "order/amounts.h"
+#include "osys/file.h"
 #include "osys/filesystem.h"
 #include "resources/langstrings.h"
-#include "setup/setupcfg.h"
 #include "setup/localise.h"
+#include "setup/setupcfg.h"
 
 STRINGARRAY OrderData;
 STRINGARRAY DistributorData;

@@ -34,8 +34,8 @@ bool AskAboutRule(void* user, const STRING& message) {
 }
 
 // A quantity's spin field that takes the edit's text back as typed, clamped
-// to 0..999: an emptied field is 0, where the up-down control would keep
-// its last position.
+// to 0..999: an emptied field is 0, where the up-down control reports an
+// error and may give its last position.
 class QUANTITYFIELD : public SPINFIELD {
  public:
   QUANTITYFIELD(int controlId, STRING* value) : SPINFIELD(controlId, value, 0, MaxQuantity) {}
