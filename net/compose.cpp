@@ -3,13 +3,14 @@
 // The message is 7-bit clean whatever the text holds: header words with
 // bytes above 127 become RFC 2047 encoded words, and a text with such bytes
 // or with lines too long for a message goes quoted-printable, labelled with
-// the charset of the language library's code page. A text of short ASCII
+// the charset of the system's ANSI code page: the customer's words and the
+// language library's texts are both in that code page. Header fields are
+// folded to lines of 76 characters. A text of short ASCII
 // lines (a sealed order is one) goes as it stands.
 #include <gcrypt.h>
 
 #include <cstring>
 
-#include "foundation/globals.h"
 #include "net/email.h"
 #include "net/gcryptinit.h"
 #include "net/mailfields.h"
@@ -24,9 +25,10 @@ constexpr const char* DayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "S
 constexpr int MAIL_LINELIMIT = 998;
 // RFC 2045: an encoded line holds at most 76 characters.
 constexpr int QP_LINELIMIT = 76;
-// RFC 2047: an encoded word holds at most 75 characters.
+// RFC 2047: an encoded word holds at most 75 characters, and a header line
+// holding one at most 76.
 constexpr int ENCODEDWORD_LIMIT = 75;
-constexpr int HungarianLanguage = 14;
+constexpr int HEADER_LINELIMIT = 76;
 
 struct CIVILDATE {
   std::int64_t Year;
@@ -131,44 +133,125 @@ STRING QuotedPrintable(const STRING& lines) {
   return out;
 }
 
-// RFC 2047: the words of a header value from the first to the last that
-// holds a byte above 127 become encoded words ("Q" encoding) in charset,
-// each at most 75 characters, folded onto lines of their own; the words
-// around them stay as they are.
-STRING EncodedHeaderWords(const STRING& value, const char* charset) {
-  if (!HasEightBit(value)) return value;
-  int first = -1, last = -1;
-  for (int i = 0; i < value.StrLen; ++i) {
-    if (!IsEightBit(value.Buffer[i])) continue;
-    if (first < 0) first = i;
-    last = i;
+// RFC 2047 "Q" encoding of one byte of an encoded word.
+STRING EncodedByte(char c) {
+  STRING piece("");
+  if (c == ' ') {
+    piece = "_";
+  } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!*+-/", c)) {
+    piece.Make(1, &c);
+  } else {
+    AppendHex(&piece, c);
   }
-  while (first > 0 && value.Buffer[first - 1] != ' ') --first;
-  while (last + 1 < value.StrLen && value.Buffer[last + 1] != ' ') ++last;
-  STRING opening = "=?" || STRING(charset) || "?Q?";
-  const int room = ENCODEDWORD_LIMIT - opening.StrLen - 2;
-  STRING out = value.Left(first);
-  STRING word("");
-  for (int i = first; i <= last; ++i) {
-    char c = value.Buffer[i];
-    STRING piece;
-    if (c == ' ') {
-      piece = "_";
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("!*+-/", c)) {
-      piece.Make(1, &c);
+  return piece;
+}
+
+// How many bytes of text (remaining bytes long) make its first character
+// in charset: an encoded word must not end inside a character (RFC 2047).
+// Double-byte code pages lead with 0x81-0xFE (Shift JIS: 0x81-0x9F and
+// 0xE0-0xFC); UTF-8 by the lead byte's high bits.
+int CharacterLength(const char* charset, const char* text, int remaining) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  int length = 1;
+  if (std::strcmp(charset, "utf-8") == 0) {
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  } else if (std::strcmp(charset, "shift_jis") == 0) {
+    length = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+  } else if (std::strcmp(charset, "gbk") == 0 || std::strcmp(charset, "big5") == 0 ||
+             std::strcmp(charset, "ks_c_5601-1987") == 0) {
+    length = lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+  }
+  return length < remaining ? length : remaining;
+}
+
+// One header field, folded (RFC 5322) so that no line is longer than 76
+// characters where that can be done between words. The words of the value
+// from the first to the last that holds a byte above 127 become encoded
+// words (RFC 2047, "Q" encoding, in charset), each at most 75 characters and
+// each sized to the room left on its line; the words around them stay as
+// they are. A fold goes where a blank stood, so unfolding gives the value.
+class HEADERFIELD {
+ public:
+  HEADERFIELD(const char* name, const char* charset) : Field(STRING(name) || ":"), Charset(charset) {
+    Column = Field.StrLen;
+  }
+
+  STRING Of(const STRING& value) {
+    const char* text = value.Buffer != nullptr ? value.Buffer : "";
+    int first = -1, last = -1;
+    for (int i = 0; i < value.StrLen; ++i) {
+      if (!IsEightBit(text[i])) continue;
+      if (first < 0) first = i;
+      last = i;
+    }
+    if (first < 0) {
+      AddWords(value);
     } else {
-      piece = "";
-      AppendHex(&piece, c);
+      while (first > 0 && text[first - 1] != ' ') --first;
+      while (last + 1 < value.StrLen && text[last + 1] != ' ') ++last;
+      if (first > 0) AddWords(value.Left(first - 1));  // the blank before the encoded words is theirs
+      AddEncoded(value.Mid(first, last - first + 1));
+      if (last + 1 < value.StrLen) AddWords(value.Mid(last + 2));
     }
-    if (word.StrLen + piece.StrLen > room) {
-      out.Append(opening || word || "?=\r\n ");
-      word = "";
-    }
-    word.Append(piece);
+    return Field || "\r\n";
   }
-  out.Append(opening || word || "?=");
-  out.Append(value.Mid(last + 1, value.StrLen - last - 1));
-  return out;
+
+ private:
+  // The words of text, each after a blank: the blank of the value (or the
+  // one after the colon) where the line may be folded.
+  void AddWords(const STRING& text) {
+    int start = 0;
+    for (int i = 0; i <= text.StrLen; ++i) {
+      if (i < text.StrLen && text.Buffer[i] != ' ') continue;
+      AddAtom(text.Mid(start, i - start));
+      start = i + 1;
+    }
+  }
+
+  void AddAtom(const STRING& atom) {
+    if (Started && Column + 1 + atom.StrLen > HEADER_LINELIMIT) Fold();
+    Field.Append(" ").Append(atom);
+    Column += 1 + atom.StrLen;
+    Started = true;
+  }
+
+  void Fold() {
+    Field.Append("\r\n", 2);
+    Column = 0;
+  }
+
+  void AddEncoded(const STRING& text) {
+    const STRING opening = "=?" || STRING(Charset) || "?Q?";
+    const int frame = opening.StrLen + 2;
+    STRING word("");
+    for (int i = 0; i < text.StrLen;) {
+      STRING piece("");
+      for (int n = CharacterLength(Charset, text.Buffer + i, text.StrLen - i); n > 0; --n, ++i)
+        piece.Append(EncodedByte(text.Buffer[i]));
+      if (word.StrLen > 0 && frame + word.StrLen + piece.StrLen > Room()) {
+        AddAtom(opening || word || "?=");
+        word = "";
+      }
+      if (word.StrLen == 0 && Started && frame + piece.StrLen > Room()) Fold();
+      word.Append(piece);
+    }
+    AddAtom(opening || word || "?=");
+  }
+
+  // The length an encoded word may have after a blank on the current line.
+  int Room() const {
+    int room = HEADER_LINELIMIT - Column - 1;
+    return room < ENCODEDWORD_LIMIT ? room : ENCODEDWORD_LIMIT;
+  }
+
+  STRING Field;
+  const char* Charset;
+  int Column;
+  bool Started = false;
+};
+
+STRING HeaderField(const char* name, const STRING& value, const char* charset) {
+  return HEADERFIELD(name, charset).Of(OnOneLine(value));
 }
 
 // A new identifier of a message: its time, a random part and our domain.
@@ -204,16 +287,41 @@ STRING MailDate(std::int64_t secondsSince1970) {
   return text;
 }
 
-const char* MailCharset() { return LanguageNumber == HungarianLanguage ? "windows-1250" : "windows-1252"; }
+const char* MailCharsetOf(unsigned codePage) {
+  static constexpr struct {
+    unsigned CodePage;
+    const char* Charset;
+  } Charsets[] = {
+      {874, "windows-874"},   {932, "shift_jis"},     {936, "gbk"},           {949, "ks_c_5601-1987"},
+      {950, "big5"},          {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"},
+      {1253, "windows-1253"}, {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"},
+      {1257, "windows-1257"}, {1258, "windows-1258"}, {65001, "utf-8"},
+  };
+  for (const auto& c : Charsets)
+    if (c.CodePage == codePage) return c.Charset;
+  return "windows-1252";
+}
+
+namespace {
+unsigned ChosenCodePage = 0;
+}  // namespace
+
+unsigned SetMailCodePage(unsigned codePage) {
+  unsigned before = ChosenCodePage;
+  ChosenCodePage = codePage;
+  return before;
+}
+
+const char* MailCharset() { return MailCharsetOf(ChosenCodePage != 0 ? ChosenCodePage : SystemAnsiCodePage()); }
 
 STRING EMAIL::Compose() { return Compose(OSYS::Seconds()); }
 
 STRING EMAIL::Compose(std::int64_t secondsSince1970) {
   const char* charset = MailCharset();
-  STRING message = "From: " || EncodedHeaderWords(OnOneLine(Sender), charset) || "\r\n";
-  message.Append("To: " || OnOneLine(Receiver) || "\r\n");
+  STRING message = HeaderField("From", Sender, charset);
+  message.Append(HeaderField("To", Receiver, charset));
   message.Append("Date: " || MailDate(secondsSince1970) || "\r\n");
-  message.Append("Subject: " || EncodedHeaderWords(OnOneLine(Subject), charset) || "\r\n");
+  message.Append(HeaderField("Subject", Subject, charset));
   message.Append("Message-ID: " || MessageId(secondsSince1970) || "\r\n");
   message.Append("MIME-Version: 1.0\r\n");
 

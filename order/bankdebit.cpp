@@ -53,7 +53,10 @@ STRING BankDebitForm(const STRINGARRAY& order, const STRINGARRAY& distributor, c
   STRING user("");
   for (const char* key : {"UserName", "UserAddress1", "UserAddress2", "UserCity", "UserCountry"})
     user.Append(Text(order, key)).Append("\r\n");
+  // The distributor's lines end in LF in its file; the form's lines in CR LF.
   STRING distributorText = Text(distributor, "Distributor");
+  distributorText.Replace("\r", "");
+  distributorText.Replace("\n", "\r\n");
   STRING account = Text(order, "UserPayAccount");
   STRING bank = Text(order, "UserPayBank");
   STRING amount = (total.Buffer != nullptr ? total : STRING("")) || " " || Text(distributor, "Currency");

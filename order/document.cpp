@@ -84,7 +84,11 @@ void AppendPayment(STRING& out, const STRINGARRAY& order, const STRINGARRAY& dis
 
 void AppendComment(STRING& out, const STRINGARRAY& order, TEXTSOURCE texts) {
   STRING comment = Text(order, "UserComment");
-  if (comment.StrLen <= 1) return;
+  // The comment page rewraps the text and ends every line in CR LF: a
+  // comment of one character is one character followed by its line end.
+  STRING written = comment;
+  written.Strip('R', "\r\n");
+  if (written.StrLen <= 1) return;
   out.Append("\f \r\n \r\n\r\n").Append(SectionHeading(order, texts, 4)).Append("\r\n \r\n");
   out.Append(comment).Append("\r\n\r\n");
   out.Append(Text(order, "UserName")).Append("\r\n").Append(Text(order, "UserEmail")).Append("\r\n");
@@ -125,8 +129,8 @@ STRING ProductLines(const STRINGARRAY& order, const STRINGARRAY& distributor, co
     if (!IsOrderedRow(order, distributor, n)) continue;
     const int q = Quantity(order, n);
     lines.Append(Indent);
-    lines.AppendFormat("%-4s%-30.29s %6.2lf\r\n", (Decimal(q) || "x").Buffer, Chars(ProductName(distributor, n)),
-                       UnitPrice(distributor, n) * q);
+    lines.AppendFormat("%-4s%-30.29s %6s\r\n", (Decimal(q) || "x").Buffer, Chars(ProductName(distributor, n)),
+                       FormatAmount(LineAmount(order, distributor, n)).Buffer);
   }
   STRING currency = Text(distributor, "Currency");
   const ORDERAMOUNTS& a = input.Amounts;

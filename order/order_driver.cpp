@@ -32,6 +32,8 @@ void SetUpHelp() {
 
 int OrderDriver() {
   if (!BeginOrder(OrderFile, LanguageString(LANGSTR::KeySuffix).Buffer, OSYS::DateISO())) return ExitNoConfiguration;
+  STRING expireFault = ExpireFault(OrderData, OrderFile, LanguageString);
+  if (expireFault.StrLen > 0) OSYS::ErrorBox(nullptr, ClosingCaption(OrderData, LanguageString).Buffer, expireFault.Buffer);
   SetUpHelp();
   SETUPDIALOG* frame = new SETUPDIALOG(FrameCaption(OrderData, LanguageString).Buffer,
                                        LanguageString(LANGSTR::OrderCancelQuestion).Buffer, -1);

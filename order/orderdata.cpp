@@ -4,9 +4,12 @@
 
 #include "foundation/log.h"
 #include "foundation/textfile.h"
+#include "order/amounts.h"
 #include "osys/file.h"
 #include "osys/filesystem.h"
+#include "resources/langstrings.h"
 #include "setup/localise.h"
+#include "setup/setupcfg.h"
 
 STRINGARRAY OrderData;
 STRINGARRAY DistributorData;
@@ -14,12 +17,12 @@ STRINGARRAY DistributorData;
 namespace {
 
 // What LocaliseKeys took out of the loaded order.cfg: its dotted keys with
-// their values, and for each plain key a variant replaced, the file's own
-// value and the variant's.
+// their values, and for each plain key a variant of this run's language
+// replaced, the file's own plain value and the variant's key as written.
 struct LANGUAGEVARIANTS {
   STRINGARRAY Dotted;
   STRINGARRAY PlainValues;
-  STRINGARRAY VariantValues;
+  STRINGARRAY VariantKeys;
 };
 LANGUAGEVARIANTS OrderVariants;
 
@@ -33,9 +36,28 @@ void RememberVariants(const STRINGARRAY& loaded, const char* suffix) {
     if (n > 0 && key.StrLen >= n && StrICmp(key.Buffer + key.StrLen - n, suffix) == 0) {
       STRING plain = key.Left(key.StrLen - n);
       OrderVariants.PlainValues.Value(plain.Buffer) = ORDER::Lookup(loaded, plain.Buffer);
-      OrderVariants.VariantValues.Value(plain.Buffer) = *loaded.Values.ItemAt(i);
+      OrderVariants.VariantKeys.Value(plain.Buffer) = key;
     }
   }
+}
+
+// The card's keys, also in any language variant ("UserPayCreditcard.GER").
+bool IsCardKey(const STRING& key) {
+  STRING name = key.Token(0, ".", TOKEN_NONULL);
+  return name == "UserPayCreditcard" || name == "UserPayExp";
+}
+
+void RemoveCardKeys(STRINGARRAY& list) {
+  for (int i = list.Keys.Count() - 1; i >= 0; --i) {
+    STRING key = *list.Keys.ItemAt(i);
+    if (IsCardKey(key)) ORDER::RemoveEveryKey(list, key.Buffer);
+  }
+}
+
+bool IsDigits(const char* text, int count) {
+  for (int i = 0; i < count; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
 }
 
 }  // namespace
@@ -96,6 +118,7 @@ bool LoadOrderData(const char* fileName, const char* suffix) {
   RememberVariants(OrderData, suffix);
   LocaliseKeys(OrderData, suffix);
   FillOrderDefaults(OrderData);
+  ClampQuantities(OrderData);
   return loaded;
 }
 
@@ -118,9 +141,29 @@ bool LoadDistributorData(const char* fileName, const char* suffix) {
   return loaded;
 }
 
+bool IsExpireDate(const STRING& text) {
+  const char* t = text.Buffer;
+  if (t == nullptr || text.StrLen != 10 || t[4] != '-' || t[7] != '-') return false;
+  if (!IsDigits(t, 4) || !IsDigits(t + 5, 2) || !IsDigits(t + 8, 2)) return false;
+  const int year = StrAtoi(t), month = StrAtoi(t + 5), day = StrAtoi(t + 8);
+  if (month < 1 || month > 12 || day < 1) return false;
+  static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= MonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 bool IsPriceListExpired(const STRINGARRAY& order, const STRING& today) {
   STRING expire = Lookup(order, "Expire");
-  return expire.Buffer != nullptr && StrICmp(expire.Buffer, today.Buffer) < 0;
+  if (expire.Buffer == nullptr) return false;
+  if (!IsExpireDate(expire)) return true;
+  return StrICmp(expire.Buffer, today.Buffer) < 0;
+}
+
+STRING ExpireFault(const STRINGARRAY& order, const char* fileName, TEXTSOURCE texts) {
+  STRING expire = Lookup(order, "Expire");
+  if (expire.Buffer == nullptr || IsExpireDate(expire)) return STRING("");
+  const SETUPCFG::PLACEHOLDER p[] = {{"$FILE", fileName}, {"$KEY", "Expire"}, {"$VALUE", expire.Buffer}};
+  return SETUPCFG::ReplacePlaceholders(texts(LANGSTR::ExpireMalformed), p, 3);
 }
 
 STRING HelpFile(const STRINGARRAY& order) { return Lookup(order, "AppHelp").Token(0, "|", TOKEN_NONULL); }
@@ -161,18 +204,24 @@ bool SaveOrderData(STRINGARRAY& order, const char* fileName) {
   RemoveEveryKey(order, "UserPayCreditcard");
   RemoveEveryKey(order, "UserPayExp");
   STRINGARRAY saved = order;
+  const STRINGARRAY& dotted = OrderVariants.Dotted;
+  for (int i = 0; i < dotted.Keys.Count(); ++i) saved.Value(dotted.Keys.ItemAt(i)->Buffer) = *dotted.Values.ItemAt(i);
+  // A key this run's language variant stood in for: the plain value stays
+  // the file's own, and the variant holds what the form holds now, so that
+  // the next run in this language shows what the customer typed.
   const STRINGARRAY& plain = OrderVariants.PlainValues;
   for (int i = 0; i < plain.Keys.Count(); ++i) {
     const char* key = plain.Keys.ItemAt(i)->Buffer;
-    if (!(Lookup(saved, key) == Lookup(OrderVariants.VariantValues, key))) continue;  // changed on a page
+    STRING now = Lookup(order, key);
+    STRING variantKey = Lookup(OrderVariants.VariantKeys, key);
     const STRING& original = *plain.Values.ItemAt(i);
     if (original.Buffer != nullptr)
       saved.Value(key) = original;
     else
       saved.Remove(key);
+    if (now.Buffer != nullptr) saved.Value(variantKey.Buffer) = now;
   }
-  const STRINGARRAY& dotted = OrderVariants.Dotted;
-  for (int i = 0; i < dotted.Keys.Count(); ++i) saved.Value(dotted.Keys.ItemAt(i)->Buffer) = *dotted.Values.ItemAt(i);
+  RemoveCardKeys(saved);
   return SaveReplacing(saved, fileName);
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/str.h"
+#include "order/ordertexts.h"
 
 extern STRINGARRAY OrderData;
 extern STRINGARRAY DistributorData;
@@ -24,9 +25,10 @@ STRING Text(const STRINGARRAY& list, const char* key);
 int Number(const STRINGARRAY& list, const char* key);
 
 // Loads fileName into OrderData, applies the language variants of suffix
-// (language string 2980) and fills in the defaults. A file that cannot be
-// read is the report "rc"; the form then runs on the defaults alone. The
-// file's language variants are remembered for the save.
+// (language string 2980), fills in the defaults and clamps the quantities
+// to 0..999. A file that cannot be read is the report "rc"; the form then
+// runs on the defaults alone. The file's language variants are remembered
+// for the save.
 bool LoadOrderData(const char* fileName, const char* suffix);
 // The defaults of the keys that are missing: Amt0..Amt5 "0", the customer's
 // fields "", UserPayMethod "0", the card and bank samples, IdIcon "3" (also
@@ -39,9 +41,15 @@ void FillOrderDefaults(STRINGARRAY& order);
 bool LoadDistributorData(const char* fileName, const char* suffix);
 void FillDistributorDefaults(STRINGARRAY& distributor);
 
-// Expire compared with today ("%04d-%02d-%02d") without regard to case is
-// less: an empty Expire has always expired, a missing one never.
+// A date of the calendar written "%04d-%02d-%02d" ("2026-12-31").
+bool IsExpireDate(const STRING& text);
+// Expire compared with today ("%04d-%02d-%02d") is less: a missing Expire
+// never expires; one that is no such date (an empty one too) has expired,
+// and ExpireFault says so.
 bool IsPriceListExpired(const STRINGARRAY& order, const STRING& today);
+// String 3161 with $FILE fileName, $KEY "Expire" and $VALUE its text when
+// Expire is present but no date; the empty text otherwise.
+STRING ExpireFault(const STRINGARRAY& order, const char* fileName, TEXTSOURCE texts);
 
 // The help file (first "|"-token of AppHelp) and context (second, as a
 // number; help is active when it is not 0).
@@ -62,10 +70,12 @@ void RemoveEveryKey(STRINGARRAY& list, const char* key);
 bool SaveReplacing(const STRINGARRAY& list, const char* fileName);
 
 // The final save of the order data: every UserPayCreditcard and UserPayExp
-// entry removed, the language variants of the loaded file put back (every
-// dotted key, and the plain value a variant stood in for while it is
-// unchanged), then SaveReplacing. So a German run leaves WelcomeMsg and
-// WelcomeMsg.FRE as they were.
+// entry removed (language variants too), the language variants of the
+// loaded file put back (every dotted key, and the plain value a variant of
+// this run's language stood in for, while that variant takes the value the
+// form holds now), then SaveReplacing. So a German run leaves WelcomeMsg and
+// WelcomeMsg.FRE as they were, and a German customer's new UserCountry goes
+// to UserCountry.GER when the file has one.
 bool SaveOrderData(STRINGARRAY& order, const char* fileName);
 
 }  // namespace ORDER

@@ -6,6 +6,7 @@
 #include "order/document.h"
 #include "order/orderdata.h"
 #include "order/orderstate.h"
+#include "order/pagetexts.h"
 
 namespace ORDER {
 
@@ -24,6 +25,8 @@ void ConfirmDistributor(const STRING& chosenName, const char* suffix) {
   STRING file = FileOfChoice(Lookup(OrderData, "Distributor"), chosenName);
   OrderData.Value("DefaultDistributor") = file;
   LoadDistributorData(file.Buffer, suffix);
+  STRING& method = OrderData.Value("UserPayMethod");
+  method = OfferedPayMethod(method, DistributorData);
 }
 
 int LeaveProductsPage(int result, TEXTSOURCE texts, const STRING& today, RULEQUESTION ask, void* user) {

@@ -30,7 +30,8 @@ bool EndOrder(const char* fileName);
 
 // The distributor choice confirmed with the display name chosen (empty for
 // none): DefaultDistributor := the file it stands for, whose data is
-// loaded.
+// loaded. A payment method this distributor does not offer falls back to
+// the first it offers.
 void ConfirmDistributor(const STRING& chosenName, const char* suffix);
 
 // After the products page ended with result: for Back or Next the rules

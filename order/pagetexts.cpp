@@ -57,6 +57,25 @@ bool TransferAvailable(const STRINGARRAY& distributor) { return Text(distributor
 
 bool BankDebitAvailable(const STRINGARRAY& distributor) { return Number(distributor, "BankEinzug") != 0; }
 
+bool PaymentOffered(const STRINGARRAY& distributor, int method) {
+  switch (method) {
+    case 0:
+    case 1:
+    case 3:
+    case 5: return true;
+    case 2: return TransferAvailable(distributor);
+    case 4: return BankDebitAvailable(distributor);
+    default: return false;
+  }
+}
+
+STRING OfferedPayMethod(const STRING& method, const STRINGARRAY& distributor) {
+  const int m = StrAtoi(method.Buffer);
+  STRING text;
+  text.Format("%d", PaymentOffered(distributor, m) ? m : 0);
+  return text;
+}
+
 STRING TransferNotice(const STRINGARRAY& distributor, TEXTSOURCE texts) {
   return texts(LANGSTR::TransferNotice) || "\r" || Text(distributor, "DistributorBank");
 }

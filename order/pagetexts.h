@@ -36,6 +36,12 @@ STRING AmountWithCurrency(const STRING& amount, const STRINGARRAY& distributor);
 // bank debit its BankEinzug.
 bool TransferAvailable(const STRINGARRAY& distributor);
 bool BankDebitAvailable(const STRINGARRAY& distributor);
+// Whether the distributor takes payment method 0..5.
+bool PaymentOffered(const STRINGARRAY& distributor, int method);
+// UserPayMethod for this distributor: the method when it is offered, else
+// the first offered one, "0" (a method kept from another distributor, or a
+// value that names none).
+STRING OfferedPayMethod(const STRING& method, const STRINGARRAY& distributor);
 // Shown when the payment page is left with transfer: 3183, CR, the account.
 STRING TransferNotice(const STRINGARRAY& distributor, TEXTSOURCE texts);
 

@@ -33,19 +33,39 @@ bool AskAboutRule(void* user, const STRING& message) {
   return OSYS::YesNoBox(owner->Frame, owner->Caption.Buffer, message.Buffer);
 }
 
+// A quantity's spin field that takes the edit's text back as typed, clamped
+// to 0..999: an emptied field is 0, where the up-down control reports an
+// error and may give its last position.
+class QUANTITYFIELD : public SPINFIELD {
+ public:
+  QUANTITYFIELD(int controlId, STRING* value) : SPINFIELD(controlId, value, 0, MaxQuantity) {}
+  void Get(HWND dialog) override { *Value = QuantityText(ControlText(dialog, Id)); }
+};
+
 // The quantities the spin fields bind: the order data's values stay where
-// they are while the page runs.
+// they are while the page runs. A row whose price is malformed shows its
+// product and price, but its quantity cannot be changed.
 void BindRow(DATADIALOG* page, int n) {
   HWND p = page->Hwnd();
-  STRING price = Price(DistributorData, n);
-  bool offered = price.Buffer != nullptr && !(price == "*");
+  bool offered = IsOfferedRow(DistributorData, n);
   ShowControl(p, IDC_PRODUCTS_NAME0 + n, offered);
   ShowControl(p, IDC_PRODUCTS_PRICE0 + n, offered);
   ShowControl(p, IDC_PRODUCTS_AMOUNT0 + n, offered);
   if (!offered) return;
   SetControlText(p, IDC_PRODUCTS_NAME0 + n, Text(DistributorData, RowKey("Prod", n).Buffer));
   SetControlText(p, IDC_PRODUCTS_PRICE0 + n, UnitPriceText(DistributorData, n));
-  page->AddField(new SPINFIELD(IDC_PRODUCTS_AMOUNT0 + n, &OrderData.Value(RowKey("Amt", n).Buffer), 0, 999));
+  page->AddField(new QUANTITYFIELD(IDC_PRODUCTS_AMOUNT0 + n, &OrderData.Value(RowKey("Amt", n).Buffer)));
+  EnableWindow(GetDlgItem(p, IDC_PRODUCTS_AMOUNT0 + n), IsOrderableRow(DistributorData, n) ? TRUE : FALSE);
+}
+
+// Malformed prices are said once for each distributor file loaded.
+void ShowPriceFaults(HWND frame) {
+  static STRING saidFor;
+  STRING file = Text(OrderData, "DefaultDistributor");
+  STRING faults = PriceFaults(DistributorData, file, LanguageString);
+  if (faults.StrLen == 0 || (saidFor.Buffer != nullptr && StrICmp(saidFor.Buffer, file.Buffer) == 0)) return;
+  saidFor = file;
+  OSYS::ErrorBox(frame, WINDOW(frame).Text().Buffer, faults.Buffer);
 }
 
 void ShowExpiredPriceList(HWND frame) {
@@ -60,6 +80,7 @@ int ProductsPage(SETUPDIALOG* frame, DATADIALOG* page) {
   SetControlText(p, IDC_PRODUCTS_REMARK, PriceRemarkSuffix(DistributorData, LanguageString).Mid(1));
   SetControlText(p, IDC_PRODUCTS_PRICEHEAD, ControlText(p, IDC_PRODUCTS_PRICEHEAD) || CurrencySuffix(DistributorData));
   for (int n = 0; n < CatalogueRows; ++n) BindRow(page, n);
+  ShowPriceFaults(frame->Hwnd());
   if (PriceListExpired) ShowExpiredPriceList(frame->Hwnd());
   int result = frame->Run();
   RULEOWNER owner{frame->Hwnd(), WINDOW(frame->Hwnd()).Text()};

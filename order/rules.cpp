@@ -88,6 +88,9 @@ bool CheckOrderRules(const STRINGARRAY& order, const STRINGARRAY& distributor, T
   RULECHECK check(order, distributor, today);
   for (int n = 0; n < CatalogueRows; ++n) {
     if (Quantity(order, n) == 0) continue;
+    // A row with a malformed price cannot be ordered, nor its quantity
+    // changed: asking to correct its rules would ask the impossible.
+    if (IsOfferedRow(distributor, n) && !IsOrderableRow(distributor, n)) continue;
     STRING rules = Lookup(distributor, RowKey("Rule", n).Buffer);
     if (rules.Buffer == nullptr) continue;
     DYNARRAY tokens(rules, "|");

@@ -28,9 +28,10 @@ using RULEQUESTION = bool (*)(void* user, const STRING& message);
 // The message of rule messageId for the products source and depend.
 STRING RuleMessage(TEXTSOURCE texts, int messageId, const STRING& source, const STRING& depend);
 
-// Tests every rule of the ordered rows in row order and asks about each
-// violated one; true as soon as a question is answered Yes (the products
-// page is shown again), false when every rule passed or was answered No.
+// Tests every rule of the rows with a quantity (but not of a row whose
+// price is malformed) in row order and asks about each violated one; true
+// as soon as a question is answered Yes (the products page is shown
+// again), false when every rule passed or was answered No.
 // today is the date as "%04d-%02d-%02d".
 bool CheckOrderRules(const STRINGARRAY& order, const STRINGARRAY& distributor, TEXTSOURCE texts,
                      const STRING& today, RULEQUESTION ask, void* user);

@@ -1,11 +1,14 @@
 // EMAIL construction, attachments, the boundary and the composed message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
 
 #include "foundation/globals.h"
 #include "net/email.h"
+#include "net/mailfields.h"
 #include "tests/foundation/support.h"
 
 namespace {
@@ -157,10 +160,29 @@ TEST(Email, TheBoundaryAvoidsEveryAttachment) {
 
 // Texts with bytes above 127 or lines too long for a message: labelled and
 // quoted-printable; the words of headers that need it encoded (RFC 2047).
+// The charset is that of the system's ANSI code page, set here as the
+// system would.
 class EightBitMail : public ::testing::Test {
  protected:
-  void TearDown() override { LanguageNumber = 9; }
+  void SetUp() override { SetMailCodePage(1252); }
+  void TearDown() override {
+    SetMailCodePage(0);
+    LanguageNumber = 9;
+  }
 };
+
+// The header block of a message, its folds undone, and its longest line.
+std::string Headers(const std::string& message) { return message.substr(0, message.find("\r\n\r\n") + 2); }
+std::size_t LongestLine(const std::string& text) {
+  std::size_t longest = 0;
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    longest = std::max(longest, end - start);
+  return longest;
+}
+std::string Unfolded(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n ")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
 
 TEST_F(EightBitMail, AGermanTextIsQuotedPrintableInWindows1252) {
   LanguageNumber = 7;
@@ -176,25 +198,105 @@ TEST_F(EightBitMail, AGermanTextIsQuotedPrintableInWindows1252) {
   EXPECT_EQ(message.substr(TextStart(message)), "Gr=FC=DFe =3D Hallo\r\nEnde\r\n\r\n");
 }
 
-TEST_F(EightBitMail, HungarianUsesWindows1250) {
-  LanguageNumber = 14;
-  EMAIL mail("me", "you", "Megrendel\xe9s", "\xf5r", "host");
-  std::string message = Composed(mail);
-  EXPECT_NE(message.find("Subject: =?windows-1250?Q?Megrendel=E9s?=\r\n"), std::string::npos) << message;
-  EXPECT_NE(message.find("charset=windows-1250\r\n"), std::string::npos) << message;
+// The texts are in the code page of the system the program runs on, not in
+// that of the language library: a Hungarian library on a Western system
+// gives Western texts, and the other way round.
+TEST_F(EightBitMail, TheCharsetFollowsTheSystemsCodePage) {
+  const struct {
+    int Language;
+    unsigned CodePage;
+    const char* Charset;
+  } cases[] = {{14, 1250, "windows-1250"}, {14, 1252, "windows-1252"}, {9, 1250, "windows-1250"},
+               {7, 1251, "windows-1251"},  {9, 932, "shift_jis"},     {9, 65001, "utf-8"}};
+  for (const auto& c : cases) {
+    LanguageNumber = c.Language;
+    SetMailCodePage(c.CodePage);
+    EMAIL mail("me", "you", "Megrendel\xe9s", "\xf5r", "host");
+    std::string message = Composed(mail);
+    EXPECT_NE(message.find(std::string("Subject: =?") + c.Charset + "?Q?Megrendel=E9s?=\r\n"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(std::string("charset=") + c.Charset + "\r\n"), std::string::npos) << message;
+  }
+  EXPECT_STREQ(MailCharsetOf(4711), "windows-1252") << "a code page without a label";
 }
 
-TEST_F(EightBitMail, ALongEncodedSubjectIsFoldedIntoWordsOf75) {
+// Every header line holding an encoded word is at most 76 characters, also
+// the first one after the field's name, and each encoded word at most 75.
+TEST_F(EightBitMail, ALongEncodedSubjectIsFoldedWithin76Characters) {
   std::string subject;
   for (int i = 0; i < 40; ++i) subject += "\xe4";
   EMAIL mail("me", "you", subject.c_str(), "b", "host");
   std::string message = Composed(mail);
-  std::size_t at = message.find("Subject: ") + 9;
-  std::string header = message.substr(at, message.find("\r\nMessage-ID") - at);
-  std::string expected = "=?windows-1252?Q?";
-  for (int i = 0; i < 18; ++i) expected += "=E4";
-  EXPECT_EQ(header, expected + "?=\r\n " + expected + "?=\r\n =?windows-1252?Q?=E4=E4=E4=E4?=");
-  EXPECT_EQ(expected.size() + 2, 73u) << "within 75";
+  std::size_t at = message.find("Subject:");
+  std::string header = message.substr(at, message.find("\r\nMessage-ID") + 2 - at);
+  std::string opening = "=?windows-1252?Q?";
+  auto encoded = [&](int n) {
+    std::string word = opening;
+    for (int i = 0; i < n; ++i) word += "=E4";
+    return word + "?=";
+  };
+  EXPECT_EQ(header, "Subject: " + encoded(16) + "\r\n " + encoded(18) + "\r\n " + encoded(6) + "\r\n");
+  EXPECT_LE(LongestLine(header), 76u);
+}
+
+// An encoded word never ends inside a character of a multi-byte charset.
+TEST_F(EightBitMail, EncodedWordsKeepMultiByteCharactersWhole) {
+  const struct {
+    unsigned CodePage;
+    std::string Character;
+  } cases[] = {{65001, "\xc3\xa4"}, {65001, "\xe2\x82\xac"}, {932, "\x82\xa0"}, {936, "\xc4\xe3"}, {1252, "\xe4"}};
+  for (const auto& c : cases) {
+    SetMailCodePage(c.CodePage);
+    std::string subject = "x";  // one byte ahead, so that a word of bytes would split the characters
+    for (int i = 0; i < 40; ++i) subject += c.Character;
+    EMAIL mail("me", "you", subject.c_str(), "b", "host");
+    std::string message = Composed(mail);
+    std::size_t at = message.find("Subject:");
+    std::string header = message.substr(at, message.find("\r\nMessage-ID") + 2 - at);
+    EXPECT_LE(LongestLine(header), 76u) << header;
+    std::string encoded;
+    for (unsigned char byte : c.Character) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "=%02X", byte);
+      encoded += hex;
+    }
+    // Every encoded word holds whole characters: after "?Q?x" or "?Q?", only
+    // whole encodings of the character up to "?=".
+    for (std::size_t word = header.find("?Q?"); word != std::string::npos; word = header.find("?Q?", word + 3)) {
+      std::size_t begin = word + 3 + (header[word + 3] == 'x' ? 1 : 0);
+      std::size_t end = header.find("?=", begin);
+      EXPECT_EQ((end - begin) % encoded.size(), 0u) << c.CodePage << " " << header;
+    }
+  }
+}
+
+// Long fields are folded at their blanks, and unfolding gives them back;
+// plain words beside encoded ones stay as they are.
+TEST_F(EightBitMail, LongHeaderFieldsAreFoldedAtBlanks) {
+  const std::string sender = "Customer with a rather long name indeed, of the Example Company <buyer@example.com>";
+  const std::string subjects[] = {
+      "Tessel 3.1 Order form Order placed by a customer who writes a very long subject line indeed, longer than any",
+      "Bestellung f\xfcr Tessel 3.1 \x96 " + std::string(30, 'x') + " und noch ein paar W\xf6rter am Ende der Zeile",
+      std::string(100, 'y') + " short",
+  };
+  for (const std::string& subject : subjects) {
+    EMAIL mail(sender.c_str(), "orders@korvex.example", subject.c_str(), "b", "host");
+    std::string headers = Headers(Composed(mail));
+    std::string unfolded = Unfolded(headers);
+    EXPECT_NE(unfolded.find("From: " + sender + "\r\n"), std::string::npos) << headers;
+    if (subject.find('\xfc') == std::string::npos) {
+      EXPECT_NE(unfolded.find("Subject: " + subject + "\r\n"), std::string::npos) << headers;
+    } else {
+      EXPECT_NE(unfolded.find("Subject: Bestellung =?windows-1252?Q?f=FCr_Tessel_3=2E1_=96_xxx"), std::string::npos)
+          << headers;
+      EXPECT_NE(unfolded.find("?= am Ende der Zeile\r\n"), std::string::npos) << "the plain words after" << headers;
+    }
+    std::size_t longest = LongestLine(headers);
+    if (subject[0] != 'y') {
+      EXPECT_LE(longest, 76u) << headers;
+    }
+    EXPECT_LE(longest, 998u);
+  }
 }
 
 TEST_F(EightBitMail, ALineBeyond998CharactersIsSoftBrokenNotCut) {

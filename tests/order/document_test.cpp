@@ -184,7 +184,8 @@ TEST(OrderDocument, DirectDebitCarriesTheAuthorisationFormInPlaceOfTheSignature)
   EXPECT_EQ(payment.find("Unterschrift/Signature"), std::string::npos) << "the form has its own";
   EXPECT_NE(payment.find("\r\nVon:\r\n$DATE Ann\r\n1 Main St\r\n\r\nTown\r\nLand\r\n\r\n \r\n"), std::string::npos)
       << "the name is put in as typed" << payment;
-  EXPECT_NE(payment.find("\r\nAn:\r\nKorvex Ltd\nShop St 1\r\n\r\n"), std::string::npos) << payment;
+  EXPECT_NE(payment.find("\r\nAn:\r\nKorvex Ltd\r\nShop St 1\r\n\r\n"), std::string::npos)
+      << "the distributor's lines end in CR LF like the form's" << payment;
   EXPECT_NE(payment.find("\r\n 99.00 EUR bei F\xE4lligkeit"), std::string::npos) << "$TOTAL";
   EXPECT_NE(payment.find("\r\nKonto: 12345\r\nBank:  First Bank\r\n"), std::string::npos);
   EXPECT_NE(payment.find("\r\n2026-12-12\r\n"), std::string::npos);

@@ -77,15 +77,37 @@ TEST(PriceList, ExpiresTheDayAfterExpire) {
   const struct {
     const char* File;
     bool Expired;
+    bool Fault;
   } cases[] = {
-      {"Expire=2026-12-12\n", false},  // today
-      {"Expire=2026-12-11\n", true},   // yesterday
-      {"Expire=2027-01-01\n", false},
-      {"Expire=\n", true},             // empty: always expired
-      {"AppName=Tool\n", false},       // missing: never
+      {"Expire=2026-12-12\n", false, false},  // today
+      {"Expire=2026-12-11\n", true, false},   // yesterday
+      {"Expire=2027-01-01\n", false, false},
+      {"Expire=2028-02-29\n", false, false},  // a leap day
+      {"AppName=Tool\n", false, false},       // missing: never
+      // Not a date: said, and the price list counts as expired.
+      {"Expire=\n", true, true},
+      {"Expire=2027-1-1\n", true, true},
+      {"Expire=31.12.2027\n", true, true},
+      {"Expire=2027-13-01\n", true, true},
+      {"Expire=2027-02-29\n", true, true},
+      {"Expire=2027-04-31\n", true, true},
+      {"Expire=2027-00-10\n", true, true},
+      {"Expire=never\n", true, true},
+      {"Expire=2027-12-31 \n", true, true},
+      {"Expire=9999-99-99\n", true, true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ORDER::IsPriceListExpired(ordertest::List(c.File), STRING("2026-12-12")), c.Expired) << c.File;
+  for (const auto& c : cases) {
+    STRINGARRAY order = ordertest::List(c.File);
+    EXPECT_EQ(ORDER::IsPriceListExpired(order, STRING("2026-12-12")), c.Expired) << c.File;
+    std::string fault = Str(ORDER::ExpireFault(order, "order.cfg", ordertest::Texts));
+    if (c.Fault) {
+      std::string value = std::string(c.File).substr(7);
+      value.pop_back();
+      EXPECT_EQ(fault, "order.cfg:Expire=" + value + "?") << c.File;
+    } else {
+      EXPECT_EQ(fault, "") << c.File;
+    }
+  }
 }
 
 // The key Expire was only read: it must not come back empty from the save,
@@ -118,7 +140,7 @@ TEST_F(OrderFiles, TheSaveDropsEveryCardKeyAlsoDuplicatesAndKeepsTheRest) {
 
 // The language variants of the file survive a run in another language: the
 // form works on the folded list, the file keeps every variant and the plain
-// values they stood in for, unless a page changed one.
+// values they stood in for.
 TEST_F(OrderFiles, TheSaveKeepsTheLanguageVariantsOfTheFile) {
   std::string path = Write("order.cfg",
                            "WelcomeMsg=Hello\r\nWelcomeMsg.GER=Hallo\r\nWelcomeMsg.FRE=Salut\r\n"
@@ -126,15 +148,52 @@ TEST_F(OrderFiles, TheSaveKeepsTheLanguageVariantsOfTheFile) {
   ORDER::LoadOrderData(path.c_str(), ".GER");
   EXPECT_EQ(Str(ORDER::Lookup(OrderData, "WelcomeMsg")), "Hallo");
   EXPECT_EQ(Str(ORDER::Lookup(OrderData, "AppName")), "Werkzeug");
-  OrderData.Value("UserCity") = "Berlin";
   ASSERT_TRUE(ORDER::SaveOrderData(OrderData, path.c_str()));
   std::string saved = testsupport::ReadFile(path);
   for (const char* line : {"WelcomeMsg=Hello\r\n", "WelcomeMsg.GER=Hallo\r\n", "WelcomeMsg.FRE=Salut\r\n",
-                           "AppName.GER=Werkzeug\r\n", "UserCity=Berlin\r\n", "UserCity.GER=Stadt\r\n"})
+                           "AppName.GER=Werkzeug\r\n", "UserCity=Town\r\n", "UserCity.GER=Stadt\r\n"})
     EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
   EXPECT_EQ(saved.find("AppName="), std::string::npos) << "the file had no plain AppName" << saved;
   ORDER::LoadOrderData(path.c_str(), ".ENG");
   EXPECT_EQ(Str(ORDER::Lookup(OrderData, "WelcomeMsg")), "Hello") << "the next run in English";
+}
+
+// What a customer typed over a value of their language's variant is what
+// the next run in that language shows, also when only its case changed; the
+// plain value and the other languages' variants stay.
+TEST_F(OrderFiles, TheCustomersEditsOfAVariantSurviveTheSave) {
+  std::string path = Write("order.cfg",
+                           "UserCountry=Germany\r\nUserCountry.GER=Deutschland\r\nUserCountry.FRE=Allemagne\r\n"
+                           "UserCity=Town\r\nUserCity.GER=Stadt\r\nUserName.GER=Anna\r\n"
+                           "UserPayCreditcard.GER=4111-1111-1111-1111\r\nUserPayExp.FRE=12/29\r\n");
+  ORDER::LoadOrderData(path.c_str(), ".GER");
+  ASSERT_EQ(Str(ORDER::Lookup(OrderData, "UserCountry")), "Deutschland");
+  OrderData.Value("UserCountry") = "\xD6sterreich";
+  OrderData.Value("UserCity") = "STADT";  // a change of case only
+  OrderData.Value("UserName") = "Anna";   // unchanged
+  ASSERT_TRUE(ORDER::SaveOrderData(OrderData, path.c_str()));
+
+  ORDER::LoadOrderData(path.c_str(), ".GER");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserCountry")), "\xD6sterreich");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserCity")), "STADT");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserName")), "Anna");
+  ORDER::LoadOrderData(path.c_str(), ".FRE");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserCountry")), "Allemagne");
+  ORDER::LoadOrderData(path.c_str(), ".ENG");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserCountry")), "Germany");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserCity")), "Town");
+
+  std::string saved = testsupport::ReadFile(path);
+  EXPECT_EQ(saved.find("4111"), std::string::npos) << "no card number in any language" << saved;
+  EXPECT_EQ(saved.find("12/29"), std::string::npos) << saved;
+}
+
+TEST_F(OrderFiles, QuantitiesOfTheFileAreClampedAtLoad) {
+  std::string path = Write("order.cfg", "Amt0=65537\r\nAmt1=-3\r\nAmt2=12\r\n");
+  ORDER::LoadOrderData(path.c_str(), ".ENG");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "Amt0")), "999");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "Amt1")), "0");
+  EXPECT_EQ(Str(ORDER::Lookup(OrderData, "Amt2")), "12");
 }
 
 // A crash at any point of the save: the nth call of the file layer (open,

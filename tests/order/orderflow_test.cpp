@@ -105,4 +105,45 @@ TEST_F(OrderFlow, ARunFromTheDistributorToTheSave) {
   EXPECT_NE(saved.find("DefaultDistributor=" + Escaped(In("k.dis")) + "\r\n"), std::string::npos) << saved;
 }
 
+// The comment page rewraps what was typed before the document is made: one
+// character with its new line end still makes no comment page.
+TEST_F(OrderFlow, ACommentOfOneCharacterGivesNoCommentPageThroughTheRewrap) {
+  ORDER::BeginOrder(Cfg.c_str(), ".ENG", STRING("2026-12-12"));
+  ORDER::ConfirmDistributor(STRING("Korvex"), ".ENG");
+  const struct {
+    const char* Typed;
+    bool Page;
+  } cases[] = {{"x", false}, {"x\r\n", false}, {"\r\nx\r\n\r\n", false}, {"", false}, {"xy", true}, {"x\r\ny", true}};
+  for (const auto& c : cases) {
+    OrderData.Value("UserComment") = c.Typed;
+    ORDER::LeaveCommentPage(ORDER::PageNext);
+    ORDER::ComposeOrderText(ordertest::Texts, STRING("2026-12-12"), STRING("12.12.2026"));
+    EXPECT_EQ(Str(OrderText).find("--- Comments") != std::string::npos, c.Page) << c.Typed;
+  }
+}
+
+// A payment method kept from another distributor, or one that names none,
+// falls back to the first this distributor offers.
+TEST_F(OrderFlow, APaymentMethodTheDistributorDoesNotOfferFallsBack) {
+  testsupport::WriteFile(In("debit.dis"), "BankEinzug=1\r\nDistributorBank=IBAN 1\r\nPrice0=5\r\n");
+  testsupport::WriteFile(Cfg, "AppName=Tool\r\nDistributor=" + Escaped(In("ch.dis")) + ";Plain|" +
+                                  Escaped(In("debit.dis")) + ";Debit\r\n");
+  const struct {
+    const char* Saved;
+    const char* Distributor;
+    const char* Method;
+  } cases[] = {
+      {"4", "Plain", "0"}, {"2", "Plain", "0"}, {"4", "Debit", "4"}, {"2", "Debit", "2"}, {"1", "Plain", "1"},
+      {"3", "Plain", "3"}, {"5", "Plain", "5"}, {"9", "Debit", "0"}, {"x", "Debit", "0"}, {"-1", "Plain", "0"},
+  };
+  for (const auto& c : cases) {
+    ORDER::BeginOrder(Cfg.c_str(), ".ENG", STRING("2026-12-12"));
+    OrderData.Value("UserPayMethod") = c.Saved;
+    ORDER::ConfirmDistributor(STRING(c.Distributor), ".ENG");
+    EXPECT_EQ(Str(ORDER::Lookup(OrderData, "UserPayMethod")), c.Method) << c.Saved << " " << c.Distributor;
+    ORDER::ComposeOrderText(ordertest::Texts, STRING("2026-12-12"), STRING("12.12.2026"));
+    EXPECT_EQ(Str(OrderText).find("E I N Z U G") != std::string::npos, std::string(c.Method) == "4") << c.Saved;
+  }
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ STRING Texts(int id) {
     case LANGSTR::OperationNames: return STRING("Sending|Printing|Saving");
     case LANGSTR::OperationSucceeded: return STRING("$OPERATION done.");
     case LANGSTR::OperationFailed: return STRING("$OPERATION failed.");
+    case LANGSTR::PriceMalformed: return STRING("$FILE:$KEY=$VALUE!");
+    case LANGSTR::ExpireMalformed: return STRING("$FILE:$KEY=$VALUE?");
     default: return STRING("<STR-ERR>");
   }
 }

@@ -63,6 +63,9 @@ TEST(OrderRules, EachLetterGivesItsMessage) {
       // row in order.
       {"Amt1=0\n", "Rule1=U\n", {}},
       {"Amt0=1\n", "Rule0=U|I9|X0\n", {"U:Base?", "I:Base-?", "X:Base-Base?"}},
+      // A row that cannot be ordered for its malformed price asks nothing.
+      {"Amt0=1\n", "Price0=49,50\nRule0=U\n", {}},
+      {"Amt0=1\n", "Price0=49.50\nRule0=U\n", {"U:Base?"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Check(c.Order, c.Rules), c.Expected) << c.Order << c.Rules;
 }
