@@ -5,13 +5,10 @@
 // or with lines too long for a message goes quoted-printable, labelled with
 // the charset of the language library's code page. A text of short ASCII
 // lines (a sealed order is one) goes as it stands.
-#include <gcrypt.h>
-
 #include <cstring>
 
 #include "foundation/globals.h"
 #include "net/email.h"
-#include "net/gcryptinit.h"
 #include "net/mailfields.h"
 #include "osys/osys.h"
 
@@ -174,8 +171,7 @@ STRING EncodedHeaderWords(const STRING& value, const char* charset) {
 // A new identifier of a message: its time, a random part and our domain.
 STRING MessageId(std::int64_t secondsSince1970) {
   unsigned char nonce[8];
-  EnsureGcrypt();
-  gcry_create_nonce(nonce, sizeof nonce);
+  if (!OSYS::RandomBytes(nonce, sizeof nonce)) std::memset(nonce, 0, sizeof nonce);
   STRING id;
   id.Format("<%lld.", static_cast<long long>(secondsSince1970));
   for (unsigned char byte : nonce) id.AppendFormat("%02x", byte);
