@@ -223,6 +223,7 @@ STRING EMAIL::Compose(std::int64_t secondsSince1970) {
   } else if (Attachments.Count() == 0) {
     textType = "";  // plain ASCII text needs no label
   }
+  if (BodyHeaders.StrLen > 0) textType = BodyHeaders;  // a sealed message labels itself
   STRING boundary;
   if (Attachments.Count() > 0) {
     boundary = MakeBoundary();
