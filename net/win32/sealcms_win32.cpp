@@ -30,12 +30,20 @@ struct CRYPT32 {
   IMPORTPUBLICKEY ImportPublicKey = nullptr;
 };
 
-bool LoadCrypt32(CRYPT32* api) {
+// crypt32 from the system folder, loaded with the first sealing and kept.
+HMODULE Crypt32() {
+  static HMODULE module = nullptr;
+  if (module != nullptr) return module;
   char folder[MAX_PATH];
   UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH - 16) return false;
+  if (length == 0 || length >= MAX_PATH - 16) return nullptr;
   STRING path = STRING(folder) || "\\crypt32.dll";
-  auto module = static_cast<HMODULE>(OSYS::LoadModule(path.Buffer));
+  module = static_cast<HMODULE>(OSYS::LoadModule(path.Buffer));
+  return module;
+}
+
+bool LoadCrypt32(CRYPT32* api) {
+  HMODULE module = Crypt32();
   if (module == nullptr) return false;
   api->CreateContext = reinterpret_cast<CREATECONTEXT>(
       reinterpret_cast<void*>(GetProcAddress(module, "CertCreateCertificateContext")));
