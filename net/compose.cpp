@@ -7,12 +7,9 @@
 // language library's texts are both in that code page. Header fields are
 // folded to lines of 76 characters. A text of short ASCII
 // lines (a sealed order is one) goes as it stands.
-#include <gcrypt.h>
-
 #include <cstring>
 
 #include "net/email.h"
-#include "net/gcryptinit.h"
 #include "net/mailfields.h"
 #include "osys/osys.h"
 
@@ -257,8 +254,7 @@ STRING HeaderField(const char* name, const STRING& value, const char* charset) {
 // A new identifier of a message: its time, a random part and our domain.
 STRING MessageId(std::int64_t secondsSince1970) {
   unsigned char nonce[8];
-  EnsureGcrypt();
-  gcry_create_nonce(nonce, sizeof nonce);
+  if (!OSYS::RandomBytes(nonce, sizeof nonce)) std::memset(nonce, 0, sizeof nonce);
   STRING id;
   id.Format("<%lld.", static_cast<long long>(secondsSince1970));
   for (unsigned char byte : nonce) id.AppendFormat("%02x", byte);
@@ -335,6 +331,7 @@ STRING EMAIL::Compose(std::int64_t secondsSince1970) {
   } else if (Attachments.Count() == 0) {
     textType = "";  // plain ASCII text needs no label
   }
+  if (BodyHeaders.StrLen > 0) textType = BodyHeaders;  // a sealed message labels itself
   STRING boundary;
   if (Attachments.Count() > 0) {
     boundary = MakeBoundary();

@@ -10,6 +10,8 @@
 // empty key acts as a single zero byte.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/str.h"
 
 constexpr int CRYPTO_BLOCKSIZE = 8;
@@ -24,18 +26,25 @@ class CRYPTO {
   CRYPTO(const CRYPTO&) = delete;
   CRYPTO& operator=(const CRYPTO&) = delete;
 
-  // False when the cipher could not be set up; Encrypt and Decrypt then
-  // copy the bytes unchanged.
-  bool IsReady() const;
-
   // length must be a multiple of 8 (report "len%8==0"; a trailing part
   // block is left as it is). input and output may be the same buffer.
   void Encrypt(const void* input, void* output, int length);
   void Decrypt(const void* input, void* output, int length);
 
+ // The expanded key: 18 round sub-keys and four 256-entry S-boxes.
+  struct SCHEDULE {
+    std::uint32_t P[18];
+    std::uint32_t S[4][256];
+  };
+
  private:
-  void* EncryptHandle;
-  void* DecryptHandle;
+  // One direction: its key schedule and its chaining value.
+  struct DIRECTION {
+    SCHEDULE Schedule;
+    unsigned char Chain[8];
+  };
+  DIRECTION Encrypting;
+  DIRECTION Decrypting;
 };
 
 // Two lower-case hex digits per byte. Without oneLine, "\r\n" before every

@@ -3,7 +3,8 @@
 // or MIME multipart with attachments) and delivered to an SMTP server in one
 // short dialogue over a communication device, optionally authenticated by
 // AUTH CRAM-MD5 or AUTH LOGIN. Seal replaces the text by its Blowfish-sealed
-// envelope; SendDialog (product build) lets the user edit and send the mail.
+// envelope, SealToCertificate by an S/MIME message only the recipient
+// opens; SendDialog (product build) lets the user edit and send the mail.
 //
 // The uninstaller's feedback mail and the order mail go through here:
 //
@@ -55,6 +56,13 @@ class EMAIL {
   // when the check of the ciphertext failed (the mail is then unchanged).
   int Seal(const char* key, const char* fileName);
 
+  // Seals Body to the holder of the certificate in certificateFile (X.509,
+  // DER or PEM): Body becomes an S/MIME enveloped message (AES-256, the key
+  // encrypted to the certificate's RSA key) in Base64 and BodyHeaders its
+  // MIME header lines. 1 when sealed; 0, with the mail unchanged, when the
+  // certificate cannot be read or used (always in the host build).
+  int SealToCertificate(const char* certificateFile);
+
   // Product build: shows the mail in the send dialog (template templateId
   // of the language library, usually 2090) under caption; the user may
   // change sender, subject and text and press Send as often as sending
@@ -73,6 +81,9 @@ class EMAIL {
   STRING AuthUser;
   STRING AuthPassword;
   STRING Body;
+  // MIME header lines of a Body that is not plain text (each ended by CR LF);
+  // null for plain text.
+  STRING BodyHeaders;
   DYNARRAY Attachments;
   int Sent;
 };

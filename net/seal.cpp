@@ -35,7 +35,6 @@ int EMAIL::Seal(const char* key, const char* fileName) {
   std::memset(plain.get() + n, FillByte, static_cast<std::size_t>(m - n));
 
   CRYPTO crypto(key, -1);
-  if (!crypto.IsReady()) return 0;
   crypto.Encrypt(plain.get(), plain.get(), m);
   // The ciphertext must give the text back before it replaces the text.
   crypto.Decrypt(plain.get(), check.get(), m);

@@ -76,11 +76,13 @@
 // 2049, the order document.
 #define IDC_DOCUMENT_TEXT 200
 
-// 2050, output: mail, save, print, and the expired price list's notice.
+// 2050, output: mail, save, print, the notice of a mail only obscured and
+// the expired price list's notice.
 #define IDC_OUTPUT_MAIL 106
 #define IDC_OUTPUT_SAVE 107
 #define IDC_OUTPUT_PRINT 108
 #define IDC_OUTPUT_EXPIRED 201
+#define IDC_OUTPUT_OBSCURED 202
 
 // 2051, final page: setup.exe's bitmap 2070 and the thanks.
 #define IDC_ORDERFINAL_PICTURE 2070

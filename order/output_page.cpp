@@ -87,6 +87,10 @@ int OutputPage(SETUPDIALOG* frame, DATADIALOG* page) {
   page->AddField(new ACTIONFIELD(IDC_OUTPUT_MAIL, &OrderText, MailOrder, 0));
   page->AddField(new ACTIONFIELD(IDC_OUTPUT_SAVE, &OrderText, SaveOrder, 0));
   page->AddField(new ACTIONFIELD(IDC_OUTPUT_PRINT, &OrderText, PrintOrder, 0));
+  if (MailOnlyObscured(OrderData, DistributorData)) {
+    SetControlText(p, IDC_OUTPUT_OBSCURED, LanguageString(LANGSTR::MailOnlyObscured));
+    ShowControl(p, IDC_OUTPUT_OBSCURED, true);
+  }
   HFONT bold = nullptr;
   bool keysHeld = (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (PriceListExpired && !keysHeld) {

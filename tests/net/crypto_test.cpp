@@ -93,7 +93,6 @@ TEST(Crypto, LengthsThatAreNotWholeBlocksAreReported) {
   testsupport::ReportCapture reports;
   CRYPTO crypto("seven77", -1);
   EXPECT_EQ(reports.Conditions(), std::vector<std::string>{"len%8==0"});
-  EXPECT_TRUE(crypto.IsReady()) << "the key is used as it is";
   char block[12] = "abcdefghijk";
   crypto.Encrypt(block, block, 12);
   EXPECT_EQ(reports.Conditions().size(), 2u);
@@ -103,7 +102,6 @@ TEST(Crypto, LengthsThatAreNotWholeBlocksAreReported) {
 TEST(Crypto, KeysOtherLibrariesCallWeakAreUsed) {
   testsupport::ReportCapture reports;
   CRYPTO crypto("0023834", -1);
-  ASSERT_TRUE(crypto.IsReady());
   char block[8] = {'s', 'e', 'c', 'r', 'e', 't', '!', '!'};
   char cipher[8], back[8];
   crypto.Encrypt(block, cipher, 8);

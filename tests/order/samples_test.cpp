@@ -8,6 +8,7 @@
 
 #include "order/amounts.h"
 #include "order/distributors.h"
+#include "order/ordermail.h"
 #include "order/orderdata.h"
 #include "order/rules.h"
 #include "tests/foundation/support.h"
@@ -37,12 +38,16 @@ TEST(OrderSamples, LoadCleanlyAndCoverTheCases) {
     bool BankDebit;
     bool Transfer;
     bool WebPage;
-  } distributors[] = {{"dist/korvex.dis", true, true, true}, {"dist/korvexch.dis", false, false, false}};
+    bool Certificate;
+  } distributors[] = {{"dist/korvex.dis", true, true, true, false},
+                      {"dist/korvexch.dis", false, false, false, false},
+                      {"order/korvexsecure.dis", true, true, true, true}};
   for (const auto& d : distributors) {
     ASSERT_TRUE(ORDER::LoadDistributorData(Sample(d.File).c_str(), ".GER")) << d.File;
     EXPECT_EQ(ORDER::Number(DistributorData, "BankEinzug") != 0, d.BankDebit) << d.File;
     EXPECT_EQ(ORDER::Text(DistributorData, "DistributorBank").StrLen > 0, d.Transfer) << d.File;
     EXPECT_EQ(ORDER::Text(DistributorData, "OrderURL").StrLen > 0, d.WebPage) << d.File;
+    EXPECT_EQ(ORDER::HasDistributorCertificate(DistributorData), d.Certificate) << d.File;
     EXPECT_TRUE(ORDER::ParseDistributorEmail(ORDER::Lookup(DistributorData, "DistributorEmail"), nullptr, nullptr));
     EXPECT_EQ(ORDER::Lookup(DistributorData, "Prod0.GER").Buffer, nullptr) << "the German names are folded in";
     // Every rule letter is known: order everything and check.
@@ -50,6 +55,16 @@ TEST(OrderSamples, LoadCleanlyAndCoverTheCases) {
     ORDER::CheckOrderRules(all, DistributorData, ordertest::Texts, STRING("2026-12-12"), Never, nullptr);
   }
   EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].Condition << " " << reports.Reports()[0].Info;
+
+  // The certificate lies beside its distributor file.
+  STRING certificate;
+  ASSERT_TRUE(ORDER::LoadDistributorData(Sample("order/korvexsecure.dis").c_str(), ".ENG"));
+  STRINGARRAY order = ordertest::List("DefaultDistributor=order/korvexsecure.dis\n");
+  ASSERT_TRUE(ORDER::DistributorCertificatePath(order, DistributorData, &certificate));
+  EXPECT_EQ(Str(certificate), "order/korvexsecure.cer");
+  STRING pem;
+  EXPECT_TRUE(pem.Load(Sample("order/korvexsecure.cer").c_str(), "rb"));
+  EXPECT_EQ(pem.Pos("-----BEGIN CERTIFICATE-----"), 0);
 
   ASSERT_TRUE(ORDER::LoadOrderData(Sample("order/expired.cfg").c_str(), ".ENG"));
   EXPECT_TRUE(ORDER::IsPriceListExpired(OrderData, STRING("2026-12-12")));

@@ -35,6 +35,7 @@ wait-dialog 10702
 press 10781
 wait-dialog 2050
 dump ${OUT}\output.txt
+screenshot ${OUT}\10-output.png
 wait-dialog 10702
 press 2
 answer no

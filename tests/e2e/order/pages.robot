@@ -64,6 +64,8 @@ screenshot ${OUT}\09-document.png
 wait-dialog 10702
 press 10781
 wait-dialog 2050
+check visible 202
+dump ${OUT}\output.txt
 screenshot ${OUT}\10-output.png
 wait-dialog 10702
 press 10781
