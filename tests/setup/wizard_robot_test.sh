@@ -41,7 +41,7 @@ moves=$(grep '^hook 5' "$out/cancel.txt" | awk '{print $4 ":" $6}' | tr '\n' ' '
 ok "cancel on the middle step: Yes stays, the close box stays, No ends the wizard"
 
 for lang in english german french hungarian; do
-  robot -D "OUT=$(winpath "$out")" -D "LIB=$(winpath "$HALVIX_BUILD/bin/setup$lang.dll")" \
+  robot -D "OUT=$(winpath "$out")" -D "LIB=$(winpath "$HALVIX_BUILD/tests/languages/setup$lang.dll")" \
     -D "SHOT=$(winpath "$out")\\$lang" "$(winpath "$here/robot/languages.robot")" \
     >"$out/$lang.out" 2>"$out/$lang.err" || { cat "$out/$lang.err"; fail "languages.robot $lang"; }
   grep -q '^result 1 name=Korvex Demo' "$out/$lang.out" || { cat "$out/$lang.out"; fail "$lang: the result"; }
