@@ -23,7 +23,9 @@ namespace {
 // without ever writing: the answer is No, so the member fails and the copy
 // step reports it as any other failure.
 char AnswerEngineQuestion(const char* prompt) {
-  LogPrintf("SetupMain extraction question answered No: %s\n", prompt != nullptr ? prompt : "");
+  const char* question = prompt != nullptr ? prompt : "";
+  while (*question == '\n') ++question;
+  LogPrintf("SetupMain extraction question answered No: %s\n", question);
   return 'n';
 }
 
