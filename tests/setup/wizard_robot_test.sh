@@ -49,3 +49,11 @@ done
 grep -q 'Button id=10781 "&Weiter >"' "$out/german-1.txt" || fail "the German frame's Next button"
 grep -q 'Button id=2 "&Fertig stellen"' "$out/german-3.txt" || fail "the German final step's Finish"
 ok "the frame in all four languages, screenshots in $out"
+
+# The test page comes from the test copies of the libraries only.
+for lang in english german french hungarian; do
+  dialogs=$(x86_64-w64-mingw32-windres -i "$HALVIX_BUILD/bin/setup$lang.dll" -O rc) || fail "cannot read setup$lang.dll"
+  grep -q '^2001 DIALOG' <<<"$dialogs" || fail "setup$lang.dll: no install pages read"
+  ! grep -q '^9900 DIALOG' <<<"$dialogs" || fail "the shipped setup$lang.dll carries the test page"
+done
+ok "the shipped language libraries carry no test page"
