@@ -13,12 +13,15 @@ bool IsSwitch(const STRING& entry) {
   return entry.Buffer != nullptr && (entry.Buffer[0] == '/' || entry.Buffer[0] == '-');
 }
 
-// Whether the entry is a switch whose text after the "/" or "-" begins with
-// name (case-insensitive, over the length of name).
-bool StartsWithName(const STRING& entry, const char* name, int length) {
+// Whether the entry is a switch named name (case-insensitive, the whole
+// name): the name is followed by the entry's end or by ":" or "=" and a
+// value, so "/DIRECTORY=x" is not "/DIR=" and "/REMOVEALL" is not "-remove".
+bool NamesSwitch(const STRING& entry, const char* name, int length) {
   if (!IsSwitch(entry) || entry.StrLen - 1 < length) return false;
   STRING head = entry.Mid(1, length);
-  return StrICmp(head.Buffer, name) == 0;
+  if (StrICmp(head.Buffer, name) != 0) return false;
+  char next = entry.Buffer[1 + length];
+  return next == 0 || next == ':' || next == '=';
 }
 
 // Position in ArgumentTable of match number index of name, or -1.
@@ -26,7 +29,7 @@ int FindMatch(const char* name, int index) {
   const int length = static_cast<int>(std::strlen(name));
   int seen = 0;
   for (int i = 0; i < ARGUMENT_TABLE_SIZE && ArgumentTable[i].Buffer != nullptr; ++i) {
-    if (StartsWithName(ArgumentTable[i], name, length) && seen++ == index) return i;
+    if (NamesSwitch(ArgumentTable[i], name, length) && seen++ == index) return i;
   }
   return -1;
 }
@@ -53,10 +56,11 @@ STRING GetArgValue(const char* name, int index) {
   int at = FindMatch(name, index);
   if (at >= 0) {
     const STRING& entry = ArgumentTable[at];
-    if (entry.Buffer[0] == '/') {
-      int rest = 1 + static_cast<int>(std::strlen(name));
-      if (rest < entry.StrLen && entry.Buffer[rest] == ':') ++rest;
-      value = entry.Mid(rest);
+    const int rest = 1 + static_cast<int>(std::strlen(name));
+    if (rest < entry.StrLen) {
+      value = entry.Mid(rest + 1);  // after the ":" or "="
+    } else if (entry.Buffer[0] == '/') {
+      value = STRING("");
     } else if (at + 1 < ARGUMENT_TABLE_SIZE) {
       value = ArgumentTable[at + 1];  // null when the switch is the last entry
     }

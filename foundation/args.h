@@ -3,10 +3,12 @@
 // through which every part of the program reads its switches.
 //
 // A switch is an entry that starts with "/" or "-"; names compare without
-// regard to case. TestArg wants the whole name ("/AUTODIR"); TestArgValue
-// and GetArgValue match the name's length only, so "/ORDERS" is a match for
-// "ORDER". A "/" switch carries its value itself ("/LANG:GER", "/LANGGER"),
-// a "-" switch takes the next entry as its value ("-remove" "Foo").
+// regard to case and always over the whole name: the name is followed by
+// the entry's end or by ":" or "=" and a value ("/LANG:GER", "/DIR=C:\x",
+// "-remove" "Foo"), so "/ORDERS", "/DIRECTORY=x" and "/REMOVEALL" are not
+// "ORDER", "DIR" and "REMOVE". A switch without ":" or "=" takes the next
+// entry as its value when it starts with "-", none (the empty text) when it
+// starts with "/".
 #pragma once
 
 #include "foundation/str.h"
@@ -24,8 +26,7 @@ extern STRING StartDirectory;
 
 // True when some entry is "/" or "-" followed by exactly name.
 bool TestArg(const char* name);
-// True when there are more than index entries that start with "/" or "-"
-// followed by name.
+// True when there are more than index entries that are switches named name.
 bool TestArgValue(const char* name, int index);
 // The value of match number index (see above); null when there is none.
 STRING GetArgValue(const char* name, int index);

@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<AssertionSink> Sink{nullptr};
+std::atomic<bool> Unattended{false};
 
 // A report raised while reporting is traced once more at most.
 thread_local int ReportDepth = 0;
@@ -66,6 +67,8 @@ void AppendToAssertLog(const char* details, const char* date, const char* time) 
 
 AssertionSink SetAssertionSink(AssertionSink sink) { return Sink.exchange(sink); }
 
+void UnattendedAssertions(bool unattended) { Unattended = unattended; }
+
 int ReportAssertion(int condition, const char* conditionText, const char* sourceFile, int line,
                     const char* info, int quiet) {
   if (condition != 0) return 1;
@@ -94,7 +97,7 @@ int ReportAssertion(int condition, const char* conditionText, const char* source
 
   char caption[512];
   Compose(caption, sizeof caption, "%s / %s", NullGuard(AppTitle.Buffer, nullptr), time);
-  bool showsBox = !Trace::SilentAssertions && quiet == 0;
+  bool showsBox = !Trace::SilentAssertions && quiet == 0 && !Unattended;
   ASSERTIONREPORT report{conditionShown, location, line, code, infoText, details, message, caption, showsBox};
 
   int result = 1;

@@ -3,6 +3,7 @@
 #include "foundation/dynarray.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "foundation/log.h"
@@ -44,11 +45,18 @@ DYNARRAY::DYNARRAY()
   if (ppItems == nullptr) MaxItems = 0;
 }
 
+// One pass over the text: a list of 20,000 entries (an uninstall record's
+// files) must not be scanned from its start for each entry. The tokens are
+// those of STRING::Token: empty ones kept, a zero byte no separator.
 DYNARRAY::DYNARRAY(const STRING& text, const char* separators) : DYNARRAY() {
-  for (int i = 0;; ++i) {
-    STRING token = text.Token(i, separators, 0);
-    if (token.Buffer == nullptr) break;
-    Add(token);
+  if (text.Buffer == nullptr) return;
+  if (separators == nullptr) separators = "";
+  int begin = 0;
+  for (int i = 0; i <= text.StrLen; ++i) {
+    bool cut = i == text.StrLen || (text.Buffer[i] != 0 && std::strchr(separators, text.Buffer[i]) != nullptr);
+    if (!cut) continue;
+    Add(text.Mid(begin, i - begin));
+    begin = i + 1;
   }
 }
 

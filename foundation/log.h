@@ -67,3 +67,8 @@ struct ASSERTIONREPORT {
 // the box.
 using AssertionSink = int (*)(const ASSERTIONREPORT& report);
 AssertionSink SetAssertionSink(AssertionSink sink);
+
+// An unattended run (/SILENT) shows no assertion box: every report goes to
+// the trace and "assert.log" only, and the program goes on as after Yes,
+// to end with its exit code.
+void UnattendedAssertions(bool unattended);

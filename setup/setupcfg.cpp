@@ -49,12 +49,10 @@ STRING& CfgValue(const char* key) {
 int CfgNumber(const char* key) { return StrAtoi(CfgValue(key).Buffer); }
 
 DYNARRAY ListEntries(const STRING& list) {
+  DYNARRAY all(list, "|");  // in one pass: the installed-files list is long
   DYNARRAY entries;
-  for (int i = 0;; ++i) {
-    STRING entry = list.Token(i, "|");
-    if (entry.Buffer == nullptr) break;
-    if (entry.StrLen > 0) entries.Add(entry);
-  }
+  for (int i = 0; i < all.Count(); ++i)
+    if (all.ItemAt(i)->StrLen > 0) entries.Add(*all.ItemAt(i));
   return entries;
 }
 

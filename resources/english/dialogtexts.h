@@ -8,10 +8,6 @@
 #define DLGTEXT_FRAME_NEXT "&Next >"
 #define DLGTEXT_FRAME_CANCEL "Cancel"
 
-// The frame's test page (9900-wizardtestpage.rc).
-#define DLGTEXT_WIZTEST_LABEL "Name of the test product:"
-#define DLGTEXT_WIZTEST_CHECK "Create an icon on the desktop"
-
 // The send dialog (2090-senddialog.rc).
 #define DLGTEXT_SENDMAIL_CAPTION "Send mail"
 #define DLGTEXT_SENDMAIL_TO "To:"

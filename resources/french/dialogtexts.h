@@ -8,10 +8,6 @@
 #define DLGTEXT_FRAME_NEXT "&Suivant >"
 #define DLGTEXT_FRAME_CANCEL "Annuler"
 
-// The frame's test page (9900-wizardtestpage.rc).
-#define DLGTEXT_WIZTEST_LABEL "Nom du produit d'essai :"
-#define DLGTEXT_WIZTEST_CHECK "Créer une icône sur le bureau"
-
 // The send dialog (2090-senddialog.rc).
 #define DLGTEXT_SENDMAIL_CAPTION "Envoyer le courriel"
 #define DLGTEXT_SENDMAIL_TO "À :"

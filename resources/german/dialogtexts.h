@@ -8,10 +8,6 @@
 #define DLGTEXT_FRAME_NEXT "&Weiter >"
 #define DLGTEXT_FRAME_CANCEL "Abbrechen"
 
-// The frame's test page (9900-wizardtestpage.rc).
-#define DLGTEXT_WIZTEST_LABEL "Name des Testprodukts:"
-#define DLGTEXT_WIZTEST_CHECK "Ein Symbol auf dem Desktop anlegen"
-
 // The send dialog (2090-senddialog.rc).
 #define DLGTEXT_SENDMAIL_CAPTION "eMail senden"
 #define DLGTEXT_SENDMAIL_TO "An:"

@@ -8,10 +8,6 @@
 #define DLGTEXT_FRAME_NEXT "&Tovább >"
 #define DLGTEXT_FRAME_CANCEL "Mégse"
 
-// The frame's test page (9900-wizardtestpage.rc).
-#define DLGTEXT_WIZTEST_LABEL "A teszttermék neve:"
-#define DLGTEXT_WIZTEST_CHECK "Ikon létrehozása az asztalon"
-
 // The send dialog (2090-senddialog.rc).
 #define DLGTEXT_SENDMAIL_CAPTION "Levél küldése"
 #define DLGTEXT_SENDMAIL_TO "Címzett:"

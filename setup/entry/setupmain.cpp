@@ -14,8 +14,20 @@
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
+#include "unzip/messages.h"
 
 namespace {
+
+// The extraction engine's questions ("write error (disk full?).  Continue?")
+// are never put to standard input, which a deployment tool may hold open
+// without ever writing: the answer is No, so the member fails and the copy
+// step reports it as any other failure.
+char AnswerEngineQuestion(const char* prompt) {
+  const char* question = prompt != nullptr ? prompt : "";
+  while (*question == '\n') ++question;
+  LogPrintf("SetupMain extraction question answered No: %s\n", question);
+  return 'n';
+}
 
 // The directory that holds the program: its path up to the last "\",
 // keeping the backslash of a drive root ("C:\").
@@ -53,6 +65,11 @@ SETUPMODE ChooseSetupMode() {
 
 int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   const char* programPath = argc > 0 ? argv[0] : nullptr;
+  // Unattended from the first box on: the missing language library's too.
+  bool silent = TestArg("SILENT");
+  OSYS::AnswerUnattended(silent);
+  UnattendedAssertions(silent);
+  UNZIP::SetConsoleAnswerer(AnswerEngineQuestion);
   APP::Init(STRING(programPath), STRING("setup"), STRING("1.00"));
 
   if (TestArg("AUTODIR") && programPath != nullptr) {
@@ -61,7 +78,6 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     OSYS::ChangeDirectory(directory.Buffer);
   }
 
-  OSYS::AnswerUnattended(TestArg("SILENT"));
   if (TestArg("?") || TestArg("HELP")) {
     ShowSwitches();
     return ExitDone;

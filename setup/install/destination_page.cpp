@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "osys/boxes.h"
 #include "resources/langstrings.h"
+#include "setup/install/destinationcheck.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
@@ -26,6 +27,8 @@ STRING BrowseTitle;
 
 }  // namespace
 
+namespace {
+
 // Within the longest path Windows' file functions take: MAX_PATH with its
 // terminating zero.
 bool ProductFitsUnder(const STRING& folder) {
@@ -42,6 +45,18 @@ bool ProductFitsUnder(const STRING& folder) {
   return false;
 }
 
+}  // namespace
+
+bool DestinationAccepted(const STRING& folder) {
+  if (!IsFullLocalPath(folder)) {
+    LogPrintf("SETUP::DestinationPage %s: not a full local path\n", NullGuard(folder.Buffer, nullptr));
+    STRING text = SETUPCFG::WithProgramAndFile(LanguageString(LANGSTR::DestinationNotLocal), NullGuard(folder.Buffer, nullptr));
+    OSYS::ErrorBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+    return false;
+  }
+  return ProductFitsUnder(folder);
+}
+
 void SettleInstallDir() {
   if (InstallDir.StrLen > 0 && InstallDir.Buffer[InstallDir.StrLen - 1] == '\\') InstallDir.CutRight(1);
 }
@@ -55,7 +70,7 @@ int DestinationPage(SETUPDIALOG* frame, DATADIALOG* page) {
     EnableWindow(GetDlgItem(page->Hwnd(), IDC_DESTINATION_BROWSE), FALSE);
   }
   int result = frame->Run();
-  while (result == IDC_SETUP_NEXT && !ProductFitsUnder(InstallDir)) result = frame->Run();
+  while (result == IDC_SETUP_NEXT && !DestinationAccepted(InstallDir)) result = frame->Run();
   SettleInstallDir();
   return result;
 }

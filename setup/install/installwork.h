@@ -18,9 +18,11 @@ INSTALLKINDS DecideInstallMode();
 // The WelcomeWarning of setup.cfg, when there is one, in a box.
 void ShowWelcomeWarning(void* owner);
 
-// The destination page: true when every member of the product's archives
-// fits under folder within a path; otherwise the user is told.
-bool ProductFitsUnder(const STRING& folder);
+// The destination page and /DIR: true when folder is a full local path
+// (setup/install/destinationcheck.h) and every member of the product's
+// archives fits under it within a path; otherwise the user is told (with
+// /SILENT the log).
+bool DestinationAccepted(const STRING& folder);
 // InstallDir without a trailing "\" ("C:\" becomes "C:").
 void SettleInstallDir();
 

@@ -3,7 +3,9 @@
 // (setup/install/installwork.h) with the choices taken from the switches:
 //
 //   /DIR=path                the destination (unless a version is installed
-//                            already: then its folder, as in the wizard)
+//                            already: then its folder, as in the wizard); a
+//                            full local path, checked as the destination page
+//                            checks a typed one
 //   /GROUP=USER|ALL|NONE     the program group (USER when not given)
 //   /DESKTOP=0|1             the desktop icon (as DesktopIcon gives it)
 //   /MIGRATE                 the settings of an earlier TESSEL carried over
@@ -30,12 +32,7 @@ namespace SETUP {
 namespace {
 
 // The value of /NAME=value (or /NAME:value); null when not given.
-STRING SwitchValue(const char* name) {
-  STRING value = GetArgValue(name, 0);
-  if (value.Buffer == nullptr) return value;
-  if (value.StrLen > 0 && (value.Buffer[0] == '=' || value.Buffer[0] == ':')) return value.Right(value.StrLen - 1);
-  return value;
-}
+STRING SwitchValue(const char* name) { return GetArgValue(name, 0); }
 
 PROGRAMGROUP ChosenProgramGroup() {
   STRING group = SwitchValue("GROUP");
@@ -90,7 +87,7 @@ int SilentInstall() {
       }) &&
       RunStep(INSTALLSTEP_DESTINATION, [&outcome] {
         ChooseDestination();
-        if (!ProductFitsUnder(InstallDir)) outcome = ExitFileFailed;
+        if (!DestinationAccepted(InstallDir)) outcome = ExitFileFailed;
         SettleInstallDir();
         LogPrintf("SETUP::SilentInstall InstallMode %s into %s\n", InstallMode.Buffer, InstallDir.Buffer);
         return outcome == ExitDone;

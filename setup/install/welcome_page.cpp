@@ -9,6 +9,7 @@
 #include "setup/install/installpages.h"
 #include "setup/install/installstate.h"
 #include "setup/install/installwork.h"
+#include "setup/install/versions.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
@@ -39,11 +40,11 @@ INSTALLKINDS DecideInstallMode() {
   STRING installedVersion = record.ReadString("DisplayVersion");
   record.Close();
 
-  // The installed version compared with this one as texts: 1.10 is below 1.9.
+  // Compared as versions: 1.10 is above 1.9, 2.00 is 2.0.
   bool sameAllowed = true, updateAllowed = true;
   bool installed = installedPath.Buffer != nullptr;
   if (installed) {
-    int order = StrICmp(installedVersion.Buffer, version.Buffer);
+    int order = CompareVersions(installedVersion.Buffer, version.Buffer);
     if (order < 0) {
       InstallMode = STRING("2");
       sameAllowed = false;

@@ -30,19 +30,8 @@ namespace SETUP {
 
 namespace {
 
-// The value of the first -remove switch. /REMOVEALL begins with the same
-// name, and a switch matches by the length of the name: it is passed over,
-// so that "/REMOVEALL -remove KEY" names KEY.
-STRING ProductKeyArgument() {
-  int match = 0;
-  for (int i = 0; i < ArgumentCount(); ++i) {
-    const STRING& entry = ArgumentTable[i];
-    if ((entry.Buffer[0] != '-' && entry.Buffer[0] != '/') || STRING(entry.Buffer + 1).iPos("REMOVE") != 0) continue;
-    if (StrICmp(entry.Buffer + 1, "REMOVEALL") != 0) return GetArgValue("REMOVE", match);
-    ++match;
-  }
-  return STRING();
-}
+// The value of the first -remove switch ("/REMOVEALL" is another switch).
+STRING ProductKeyArgument() { return GetArgValue("REMOVE", 0); }
 
 // The record's installation folder and product name. Opening the record
 // creates its key when it is missing, as every opening through REGISTRY

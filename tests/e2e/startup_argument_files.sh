@@ -3,13 +3,15 @@
 # blanks and tabs at both ends, a line of blanks only as an empty argument,
 # empty lines skipped. '/LOGIT' in the first file starts the log while that
 # file is read, and '/LANG:FRENCH' and '-remove' from the files act as if
-# given on the command line.
+# given on the command line. The elevated run (Wine's programs are) does not
+# take '/SILENT' or '-removeall' from a file the user can change (under Wine
+# every file is the user's), nor a log name that is a path.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/startup_lib.sh"
 fresh_prefix startup-argument-files
 app="$WINEPREFIX/drive_c/app"
 layout "$app"
-printf '  /LOGIT  \r\n\r\n   \r\n/LANG:FRENCH\r\n' >"$app/commandline.ini" &&
+printf '  /LOGIT  \r\n\r\n   \r\n/LANG:FRENCH\r\n/SILENT\r\n-removeall\r\n/LOGITKEEP:C:\\elsewhere.log\r\n' >"$app/commandline.ini" &&
   printf -- '-remove\n\tKey With Blanks\t\n' >"$app/setup_commandline.ini" || fail "cannot write the argument files"
 
 win reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Key With Blanks' /v UninstallPath /d 'C:\app' /f \
@@ -43,3 +45,10 @@ printf '%s\n' "$lines" | grep '^Processing C:\\app\\commandline.ini done' >/dev/
 printf '%s\n' "$lines" | grep '^Trying C:\\app\\setup_commandline.ini' >/dev/null ||
   fail "the log lacks the second file"
 ok "/LOGIT from the argument file logs from the moment it is read"
+
+for refused in /SILENT -removeall '/LOGITKEEP:C:\elsewhere.log'; do
+  printf '%s\n' "$lines" | grep -F "commandline.ini: $refused not taken from an argument file" >/dev/null ||
+    fail "no trace of $refused refused"
+done
+[ ! -e "$WINEPREFIX/drive_c/elsewhere.log" ] || fail "the argument file's log path was opened"
+ok "an elevated run takes no /SILENT, -removeall or log path from an argument file the user can change"

@@ -43,8 +43,9 @@ ROBOT
   rm -f "$app/order.cfg"
 }
 mode order -remove Foo /ORDER
-mode order /ORDERS
+mode install /ORDERS  # another switch than /ORDER
 mode uninstall -remove Foo
+mode install /REMOVEALL  # not -remove
 mode install
 
 # /? and /HELP: the switches in the user's language instead of a mode; with

@@ -2,6 +2,10 @@
 // lookups, the language number of a LANG value and the library it chooses,
 // the home directory of the developer layout.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "foundation/startup.h"
+#include "osys/access.h"
 #include "osys/file.h"
 #include "osys/paths.h"
 #include "tests/foundation/support.h"
@@ -77,13 +82,14 @@ TEST_F(Arguments, RemoveWithItsKey) {
   EXPECT_EQ(Value("REMOVE", 1), "<null>");
 }
 
-TEST_F(Arguments, SlashSwitchesCarryTheirValue) {
+TEST_F(Arguments, SwitchesCarryTheirValueAfterTheWholeName) {
   const struct {
     const char* Entry;
     const char* Value;
   } cases[] = {
-      {"/LANG:GER", "GER"},  {"/LANGGER", "GER"}, {"/LANG:", ""},         {"/LANG", ""},
-      {"/lang:ger", "ger"},  {"/LANGUAGE", "UAGE"}, {"/LANG::x", ":x"},
+      {"/LANG:GER", "GER"}, {"/LANG=GER", "GER"},   {"/LANG:", ""},       {"/LANG", ""},
+      {"/lang:ger", "ger"}, {"/LANG::x", ":x"},     {"-LANG:FRENCH", "FRENCH"}, {"-LANG=x", "x"},
+      {"-LANG", "next"},    {"/LANGGER", "<null>"}, {"/LANGUAGE", "<null>"},    {"-LANGUAGE", "<null>"},
   };
   for (const auto& c : cases) {
     Use({"setup.exe", c.Entry, "next"});
@@ -94,30 +100,35 @@ TEST_F(Arguments, SlashSwitchesCarryTheirValue) {
 TEST_F(Arguments, DashSwitchesTakeTheNextEntry) {
   Use({"setup.exe", "-LANG", "GER"});
   EXPECT_EQ(Value("LANG", 0), "GER");
-  Use({"setup.exe", "-LANG:FRENCH", "GER"});
-  EXPECT_EQ(Value("LANG", 0), "GER");
   Use({"setup.exe", "GER", "-LANG"});  // the last entry: nothing follows
   EXPECT_EQ(Value("LANG", 0), "<null>");
 }
 
-TEST_F(Arguments, NamesMatchWholeForTestArgAndByPrefixOtherwise) {
-  Use({"setup.exe", "/ORDERS", "-AutoDirX", "/autodir"});
+// A longer switch that begins with a name is another switch.
+TEST_F(Arguments, NamesMatchWhole) {
+  Use({"setup.exe", "/ORDERS", "-AutoDirX", "/DIRECTORY=C:\\x", "/REMOVEALL", "-removeall"});
   EXPECT_FALSE(TestArg("ORDER"));
-  EXPECT_TRUE(TestArgValue("ORDER", 0));
-  EXPECT_TRUE(TestArg("AUTODIR"));  // "/autodir", not "-AutoDirX"
-  Use({"setup.exe", "-AutoDirX"});
+  EXPECT_FALSE(TestArgValue("ORDER", 0));
   EXPECT_FALSE(TestArg("AUTODIR"));
-  EXPECT_TRUE(TestArgValue("AUTODIR", 0));
+  EXPECT_FALSE(TestArgValue("AUTODIR", 0));
+  EXPECT_FALSE(TestArgValue("DIR", 0));
+  EXPECT_EQ(Value("DIR", 0), "<null>");
+  EXPECT_FALSE(TestArgValue("REMOVE", 0));
+  EXPECT_TRUE(TestArgValue("REMOVEALL", 1));
+  Use({"setup.exe", "/REMOVEALL", "-remove", "KEY", "/autodir", "/DIR=C:\\y"});
+  EXPECT_EQ(Value("REMOVE", 0), "KEY");
+  EXPECT_TRUE(TestArg("AUTODIR"));
+  EXPECT_EQ(Value("DIR", 0), "C:\\y");
   Use({"setup.exe", "ORDER", "+ORDER"});  // neither is a switch
   EXPECT_FALSE(TestArgValue("ORDER", 0));
   EXPECT_FALSE(TestArg("ORDER"));
 }
 
 TEST_F(Arguments, IndexCountsMatchesInTableOrder) {
-  Use({"setup.exe", "/LOG:1", "/X", "-LOG", "2", "/LOGIT"});
+  Use({"setup.exe", "/LOG:1", "/X", "-LOG", "2", "/LOGIT", "/LOG=3"});
   EXPECT_EQ(Value("LOG", 0), "1");
   EXPECT_EQ(Value("LOG", 1), "2");
-  EXPECT_EQ(Value("LOG", 2), "IT");
+  EXPECT_EQ(Value("LOG", 2), "3");
   EXPECT_FALSE(TestArgValue("LOG", 3));
 }
 
@@ -184,6 +195,39 @@ TEST(ArgumentTable, TakesTheCommandLineThenTheArgumentFiles) {
   EXPECT_STREQ(HomeDirectory.Buffer, home.c_str());
   EXPECT_TRUE(homeIsCurrent);
   EXPECT_STREQ(StartDirectory.Buffer, before.Buffer);
+  ClearArguments();
+}
+
+// A log name from an argument file stays a name in the log folder; an
+// elevated run takes no /SILENT and no /REMOVEALL from a file that a
+// standard user could have written (here one that anyone may write).
+TEST(ArgumentTable, AFileUsersCanChangeDecidesNothingElevated) {
+  std::string home = testsupport::ScratchDirectory("argguard");
+  std::string file = testsupport::PathIn(home, "commandline.ini");
+  testsupport::WriteFile(file,
+                         "/SILENT\n-removeall\n/LOGIT:..\\elsewhere.log\n/LOGITKEEP:C:\\x.log\n"
+                         "/LOGITHARD:sub/x.log\n/LOGIT:named.log\n/LANG:GER\n");
+#ifndef _WIN32
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  if (geteuid() == 0) EXPECT_FALSE(OSYS::StandardUsersCanChange(file.c_str())) << "root's own file, 0644";
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  if (geteuid() == 0) EXPECT_TRUE(OSYS::RunsElevated());
+#endif
+  const bool guarded = OSYS::RunsElevated() && OSYS::StandardUsersCanChange(file.c_str());
+  STRING modulePath(testsupport::PathIn(home, "prog.exe").c_str());
+  STRING before = OSYS::CurrentDirectory();
+  char line[] = "prog.exe";
+  BuildArgumentTable(line, modulePath);
+  LogSwitch("/LOGITCLOSE");
+  OSYS::ChangeDirectory(before.Buffer);
+
+  std::vector<std::string> table;
+  for (int i = 1; i < ArgumentCount(); ++i) table.push_back(ArgumentTable[i].Buffer);
+  std::vector<std::string> expected = {"/LOGIT:named.log", "/LANG:GER"};
+  if (!guarded) expected.insert(expected.begin(), {"/SILENT", "-removeall"});
+  EXPECT_EQ(table, expected) << (guarded ? "elevated, a file users can change" : "not guarded");
+  EXPECT_TRUE(OSYS::File::Exists(testsupport::PathIn(home, "named.log").c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(testsupport::PathIn(home, "sub").c_str()));
   ClearArguments();
 }
 

@@ -41,7 +41,7 @@ moves=$(grep '^hook 5' "$out/cancel.txt" | awk '{print $4 ":" $6}' | tr '\n' ' '
 ok "cancel on the middle step: Yes stays, the close box stays, No ends the wizard"
 
 for lang in english german french hungarian; do
-  robot -D "OUT=$(winpath "$out")" -D "LIB=$(winpath "$HALVIX_BUILD/bin/setup$lang.dll")" \
+  robot -D "OUT=$(winpath "$out")" -D "LIB=$(winpath "$HALVIX_BUILD/tests/languages/setup$lang.dll")" \
     -D "SHOT=$(winpath "$out")\\$lang" "$(winpath "$here/robot/languages.robot")" \
     >"$out/$lang.out" 2>"$out/$lang.err" || { cat "$out/$lang.err"; fail "languages.robot $lang"; }
   grep -q '^result 1 name=Korvex Demo' "$out/$lang.out" || { cat "$out/$lang.out"; fail "$lang: the result"; }
@@ -49,3 +49,11 @@ done
 grep -q 'Button id=10781 "&Weiter >"' "$out/german-1.txt" || fail "the German frame's Next button"
 grep -q 'Button id=2 "&Fertig stellen"' "$out/german-3.txt" || fail "the German final step's Finish"
 ok "the frame in all four languages, screenshots in $out"
+
+# The test page comes from the test copies of the libraries only.
+for lang in english german french hungarian; do
+  dialogs=$(x86_64-w64-mingw32-windres -i "$HALVIX_BUILD/bin/setup$lang.dll" -O rc) || fail "cannot read setup$lang.dll"
+  grep -q '^2001 DIALOG' <<<"$dialogs" || fail "setup$lang.dll: no install pages read"
+  ! grep -q '^9900 DIALOG' <<<"$dialogs" || fail "the shipped setup$lang.dll carries the test page"
+done
+ok "the shipped language libraries carry no test page"

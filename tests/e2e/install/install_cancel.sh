@@ -27,6 +27,6 @@ tail -3 "$OUT/hookcalls.txt" | diff -u - <(printf '%s\n' \
 ! grep -q '^SetupHook code=1' "$OUT/hookcalls.txt" || fail "SetupHook 1 after a cancelled wizard"
 ok "hooks: NewSetupHook 1 with 0, no SetupHook 1"
 [ "$(record_values)" = 0 ] || fail "values were written to the record"
-shown_windows >"$OUT/windows.txt"
-! grep -q '^ExplorerWClass' "$OUT/windows.txt" || fail "a shell window was opened"
+shown=$(shown_windows) || fail "no dump of the desktop"
+! grep -q '^ExplorerWClass' <<<"$shown" || fail "a shell window was opened"
 ok "no record, nothing opened"

@@ -25,7 +25,8 @@ ok "a trailing backslash goes: C:\\Quill"
 [ "$(record_value UninstallDesktopFiles QuillpadA)" = Quillpad ] || fail "desktop icon not recorded"
 lnkinfo "$WINEPREFIX/drive_c/users/$user/Desktop/Quillpad.LNK" | grep 'Local path.*: C:\\Quill\\quillpad.exe' >/dev/null ||
   fail "desktop link"
-! shown_windows | grep "^ExplorerWClass" >/dev/null || fail "a shell window opened for the missing group"
+shown=$(shown_windows) || fail "no dump of the desktop"
+! grep "^ExplorerWClass" <<<"$shown" >/dev/null || fail "a shell window opened for the missing group"
 ok "radio 223: no program group (nothing opened, no message), the desktop icon made and recorded"
 
 DIST=$OUT/dist-b

@@ -83,6 +83,6 @@ PY
 ok "the agreement printed word for word"
 
 # The program group opened in the shell.
-shown_windows >"$OUT/windows.txt"
-grep -q '^ExplorerWClass id=0 "Quillpad 2.1"' "$OUT/windows.txt" || fail "no shell window of the program group: $(head -3 "$OUT/windows.txt")"
+shown=$(shown_windows) || fail "no dump of the desktop"
+grep -q '^ExplorerWClass id=0 "Quillpad 2.1"' <<<"$shown" || fail "no shell window of the program group: $(head -3 <<<"$shown")"
 ok "the program group opened in the shell"

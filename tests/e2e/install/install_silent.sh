@@ -91,6 +91,39 @@ same_tree "$WINEPREFIX/drive_c/Fresh/Quill" || fail "/DIR: installed files"
 [ -f "$profile/Desktop/Quillpad.LNK" ] || fail "/DESKTOP=1: no desktop icon"
 ok "/DIR= into a new folder, /GROUP=NONE, /DESKTOP=1"
 
+# 1.9 installed, then 1.10: a newer version (not an older one by text
+# order), so an update in the same folder rather than a second copy.
+DIST=$OUT/dist-1.9
+dist "$DIST"
+cfg_set "$DIST" IniKey QuillVer
+cfg_set "$DIST" AppVersion 1.9
+silent_run ./setup.exe /SILENT '/DIR=C:\Ver\Quill' /GROUP=NONE /DESKTOP=0
+[ "$CODE" = 0 ] && [ "$(record_value DisplayVersion QuillVer)" = 1.9 ] || fail "1.9: exit code $CODE"
+DIST=$OUT/dist-1.10
+dist "$DIST"
+cfg_set "$DIST" IniKey QuillVer
+cfg_set "$DIST" AppVersion 1.10
+silent_run ./setup.exe /SILENT /LOGIT '/DIR=C:\Ver\Other' /GROUP=NONE /DESKTOP=0
+[ "$CODE" = 0 ] || fail "1.10 over 1.9: exit code $CODE"
+log_text | grep 'InstallMode 2 into C:\\Ver\\Quill$' >/dev/null || fail "1.10 over 1.9 is not an update in place: $(log_text | grep InstallMode)"
+[ ! -e "$WINEPREFIX/drive_c/Ver/Other" ] || fail "1.10 went to a new folder"
+[ "$(record_value DisplayVersion QuillVer)" = 1.10 ] && [ "$(record_value UninstallPath QuillVer)" = 'C:\Ver\Quill' ] ||
+  fail "1.10 not recorded in place: $(record QuillVer)"
+ok "1.10 over 1.9 silently: an update in the same folder"
+
+# /DIR is a full local path, checked as the destination page checks it; a
+# longer switch that begins with DIR is not /DIR.
+DIST=$OUT/dist-baddir
+dist "$DIST"
+cfg_set "$DIST" IniKey QuillBadDir
+for bad in 'Quill' '\Quill' 'C:Quill' '\\server\share\Quill' 'C:\Quill.\x'; do
+  silent_run ./setup.exe /SILENT /LOGIT "/DIR=$bad"
+  [ "$CODE" = 3 ] || fail "/DIR=$bad: exit code $CODE"
+  [ "$(record_values QuillBadDir)" = 0 ] || fail "/DIR=$bad: a record"
+  log_text | grep 'OSYS box .*not a full path on a local drive' >/dev/null || fail "/DIR=$bad: no message in the log"
+done
+ok "/DIR not a full local path: exit 3, nothing installed, the message in the log"
+
 # setup.fil missing: exit 3, no record; no setup.cfg: exit 1.
 DIST=$OUT/dist-missing
 dist "$DIST"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One prefix, four runs of setup.exe: version 2.0 installed; 10.0 over it
-# (compared as texts, 2.0 is the higher: a new installation, cancelled);
+# (compared as versions, 10.0 is the newer: an update offered, cancelled);
 # 2.1 over 2.0 (an update, InstallMode 2); 2.1 over 2.1 (the same version,
 # InstallMode 1: the licence passed over both ways, the destination locked).
 set -uo pipefail
@@ -29,7 +29,7 @@ ok "2.0 installed as a new installation"
 run_version 10.0 versions-newer.robot
 grep -q '^NewSetupHook code=1 value=0 ' <(hook_calls "$DIST") || fail "10.0: the cancelled wizard's hook call"
 [ "$(record_value DisplayVersion)" = 2.0 ] || fail "10.0 changed the record"
-ok "10.0 over 2.0: a new installation offered (text comparison), cancelled"
+ok "10.0 over 2.0: an update offered (compared as versions, not as texts), cancelled"
 
 run_version 2.1 versions-update.robot
 [ "$(copy_mode)" = 2 ] || fail "update: InstallMode $(copy_mode)"

@@ -20,11 +20,16 @@
 #                            creates, the key at its start: a cancelled
 #                            install leaves it empty)
 #   hook_calls DIR           the hook record with handles made symbolic
-#   shown_windows            the window trees of every visible top-level window
+#   shown_windows            the window trees of every visible top-level
+#                            window (the robot's dump-all); returns non-zero,
+#                            with the reason on stderr, when there is no dump
 #   silent_run PROGRAM [ARG]...
 #                            run a Windows program from DIST as a script would,
-#                            its exit code in CODE; fails when a top-level
-#                            window showed while it ran or is left after it
+#                            standard input open and never written, its exit
+#                            code in CODE; fails when a top-level window showed
+#                            while it ran (windowwatch, a window-event hook for
+#                            the whole run) or is left after it, or when it
+#                            has not ended within SILENT_LIMIT seconds (120)
 . "$HALVIX_SOURCE/tests/wine/lib.sh"
 
 SAMPLE=$HALVIX_BUILD/sample
@@ -114,24 +119,60 @@ for line in sys.stdin:
 }
 
 shown_windows() {
-  robot -D "OUT=$(winpath "$OUT")" "$(winpath "$HERE/windows.robot")" >"$OUT/windows.out" 2>&1 ||
-    fail "robot dump-all: $(cat "$OUT/windows.out")"
+  rm -f "$OUT/windows.txt"
+  if ! robot -D "OUT=$(winpath "$OUT")" "$(winpath "$HERE/windows.robot")" >"$OUT/windows.out" 2>&1; then
+    echo "robot dump-all failed: $(cat "$OUT/windows.out")" >&2
+    return 1
+  fi
+  [ -f "$OUT/windows.txt" ] || { echo "robot dump-all wrote no $OUT/windows.txt" >&2; return 1; }
   cat "$OUT/windows.txt"
 }
 
-# The robot's dump of the desktop, taken over and over while the program
-# runs: a box would wait for ever for a person (the prefix's end stops it).
-silent_run() { # program [args...]
-  local before shown pid
-  before=$(shown_windows)
-  (cd "$DIST" && exec "$HALVIX_WINE" "$@" >"$OUT/setup.out" 2>&1) &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    shown=$(shown_windows)
-    [ "$shown" = "$before" ] || fail "$* showed windows: $shown"
+# The window watch over one run: started (and its hook in place) before the
+# program, its record complete ("end") after it. The programs the test
+# starts inherit HALVIX_WINDOW_RECORD, where the hook writes.
+watch_windows() {
+  WATCH=$OUT/shown.txt
+  rm -f "$WATCH" "$OUT/watch.out"
+  [ ! -e "$WATCH" ] || fail "cannot empty $WATCH"
+  export HALVIX_WINDOW_RECORD
+  HALVIX_WINDOW_RECORD=$(winpath "$WATCH")
+  (exec "$HALVIX_WINE" "$HALVIX_BUILD/tests/e2e/windowwatch.exe" "$HALVIX_WINDOW_RECORD" >"$OUT/watch.out" 2>&1) &
+  WATCH_PID=$!
+  local tries=0
+  until grep -q '^watching' "$OUT/watch.out" 2>/dev/null; do
+    kill -0 "$WATCH_PID" 2>/dev/null || fail "the window watch did not start: $(cat "$OUT/watch.out")"
+    [ $((tries += 1)) -le 300 ] || fail "the window watch did not start within 30 s"
+    sleep 0.1
   done
+}
+
+# Ends the watch and checks its record is whole (in this shell, which
+# started it: not inside $( )); then the windows it saw are in WATCH.
+stop_watch() {
+  win "$HALVIX_BUILD/tests/e2e/windowwatch.exe" -stop >>"$OUT/watch.out" 2>&1 || fail "cannot stop the window watch"
+  wait "$WATCH_PID" || fail "the window watch failed: $(cat "$OUT/watch.out")"
+  [ "$(tail -n 1 "$WATCH" | tr -d '\r')" = end ] || fail "the window watch record is incomplete: $(cat "$WATCH")"
+}
+
+watched_windows() { tr -d '\r' <"$WATCH" | grep -vx end || true; }
+
+silent_run() { # program [args...]
+  local pid waited=0 limit=${SILENT_LIMIT:-120} input
+  watch_windows
+  rm -f "$OUT/stdin"; mkfifo "$OUT/stdin" || fail "no fifo for standard input"
+  exec {input}<>"$OUT/stdin"
+  (cd "$DIST" && exec "$HALVIX_WINE" "$@" <&"$input" >"$OUT/setup.out" 2>&1) &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt $((limit * 10)) ]; do
+    sleep 0.1; waited=$((waited + 1))
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop_watch
+    fail "$* has not ended within $limit s (a box or a question waits); windows: $(watched_windows)"
+  fi
   wait "$pid"; CODE=$?
-  # A window that outlives it (the program group opened in the shell).
-  shown=$(shown_windows)
-  [ "$shown" = "$before" ] || fail "$* left windows: $shown"
+  exec {input}>&-
+  stop_watch
+  [ -z "$(watched_windows)" ] || fail "$* showed windows: $(watched_windows)"
 }

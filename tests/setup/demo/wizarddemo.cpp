@@ -6,7 +6,9 @@
 //
 //   setup_wizarddemo.exe            the test pages and texts of this program
 //   setup_wizarddemo.exe LIBRARY    a language library's frame, test page 9900
-//                                   and texts (the screenshots of the frame)
+//                                   and texts (the screenshots of the frame;
+//                                   the libraries of build/tests/languages,
+//                                   which add the test page to the shipped ones)
 #include <cstdio>
 
 #include "foundation/globals.h"

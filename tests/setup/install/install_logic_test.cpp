@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "setup/install/copyprogress.h"
+#include "setup/install/destinationcheck.h"
 #include "setup/install/installedfiles.h"
 #include "setup/install/shortcutlist.h"
+#include "setup/install/versions.h"
 #include "setup/uninstallrecord.h"
 
 namespace {
@@ -127,6 +129,39 @@ TEST(UninstallRecord, MailWithoutServerAndMissingKeysAsWritten) {
 }  // namespace
 
 namespace {
+
+TEST(Versions, CompareAsVersionsNotAsTexts) {
+  const struct {
+    const char* Installed;
+    const char* Offered;
+    int Order;
+  } cases[] = {
+      {"1.9", "1.10", -1},   {"1.10", "1.9", 1},    {"2.0", "2.00", 0},      {"2", "2.0.0", 0},
+      {"2.1", "2.0", 1},     {"1.0", "1.0b", -1},   {"1.0B", "1.0b", 0},     {"01.2", "1.02", 0},
+      {"9.9", "10.0", -1},   {nullptr, "1.0", -1},  {nullptr, "", 0},        {"1.0", "1.0.1", -1},
+      {"123456789012345678901", "123456789012345678902", -1},  // beyond any integer type
+      {"1.a", "1.b", -1},
+  };
+  for (const auto& c : cases) {
+    int order = SETUP::CompareVersions(c.Installed, c.Offered);
+    EXPECT_EQ((order > 0) - (order < 0), c.Order) << (c.Installed ? c.Installed : "(null)") << " / " << c.Offered;
+  }
+}
+
+TEST(Destination, OnlyAFullLocalPathIsAccepted) {
+  const struct {
+    const char* Folder;
+    bool Accepted;
+  } cases[] = {
+      {"C:\\Program Files\\Quill", true}, {"D:\\", true},          {"C:", true},         {"c:/x/y/", true},
+      {"Quill", false},                    {"\\Quill", false},      {"C:Quill", false},   {"\\\\server\\share\\Q", false},
+      {"\\\\?\\C:\\Quill", false},         {"C:\\Quill.\\x", false}, {"C:\\Quill ", false}, {"C:\\a\\..\\Windows", false},
+      {"C:\\a\\\\b", false},              {"C:\\a:b", false},       {"C:\\a|b", false},   {"C:\\a\tb", false},
+      {"1:\\x", false},                  {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SETUP::IsFullLocalPath(STRING(c.Folder)), c.Accepted) << c.Folder;
+  EXPECT_FALSE(SETUP::IsFullLocalPath(STRING()));
+}
 
 TEST(ShortcutList, DesktopEntryComesFromTheLastMainProgramEntry) {
   struct CASE {
