@@ -2,7 +2,9 @@
 // a link: the parts of the path identity that both builds share.
 #include "osys/pathidentity.h"
 
+#include "foundation/log.h"
 #include "osys/filesystem.h"
+#include "osys/osys.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity_native.h"
 
@@ -40,7 +42,10 @@ STRING WhyGuarded(const char* resolved, const std::vector<GUARDEDFOLDER>& guarde
 
 bool RemoveEntry(const char* path, const char* expected, bool directory) {
   if (path == nullptr || *path == 0 || expected == nullptr || *expected == 0) return false;
-  return PathIdentityNative::RemoveEntry(path, expected, directory, directory ? "RemoveDirectoryA" : "DeleteFileA");
+  if (PathIdentityNative::RemoveEntry(path, expected, directory, directory ? "RemoveDirectoryA" : "DeleteFileA")) return true;
+  if (GetLastError() == ErrorReparsePointEncountered)
+    LogPrintf("OSYS::RemoveEntry(%s) left: it leads elsewhere than %s (a link)\n", path, expected);
+  return false;
 }
 
 bool RemoveInside(const char* folder, const char* path, bool directory, bool followFolder) {

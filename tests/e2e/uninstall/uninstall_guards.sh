@@ -58,7 +58,7 @@ run_guarded GuardRoot 'C:\' 'C:\users' "$c"
 run_guarded GuardWindows 'C:\windows' "$profile" "$c/windows"
 run_guarded GuardProfile "$profile" 'C:\' "$user"
 # Program Files by the short name the system makes for it.
-short=$(win cmd /c 'for %I in ("C:\Program Files") do @echo %~sI' | tr -d '\r')
+short='C:\'$(win cmd /c 'dir /x C:\' | tr -d '\r' | sed -n 's/.*<DIR> *\([^ ]*~[^ ]*\) *Program Files$/\1/p')
 case "$short" in *'~'*) ;; *) fail "no short name for C:\Program Files: $short" ;; esac
 run_guarded GuardShort "$short" 'C:\users.' "$c/Program Files"
 run_guarded GuardClimb 'C:\WINDOWS\system32\..' '\\?\C:\users\' "$c/windows"
@@ -97,13 +97,13 @@ product=$c/Links/Quill
 echo victim >"$product/victim.txt"
 ln -s "$outside/alone.txt" "$product/alias.txt" && ln -s "$outside/docs" "$product/docs" &&
   ln -s "$outside/tree" "$product/tree" && ln -s "$outside/data" "$c/Links/data" || fail "links"
-win cmd /c 'dir /a C:\Links\Quill' | tr -d '\r' >"$OUT/links-dir.txt"
-grep -q '<SYMLINKD\?>.*docs\|<JUNCTION>.*docs' "$OUT/links-dir.txt" || say "note: Wine's dir does not call docs a link: $(grep docs "$OUT/links-dir.txt")"
 record_guarded GuardLinks 'C:\Links\Quill' 'C:\Links\data' 'victim.txt|alias.txt|docs/|docs/x.txt'
 # Under Wine the links stay (a link cannot be deleted there without its
 # target), and the run says so with exit code 3.
 remove_everything GuardLinks 3
 [ ! -e "$product/victim.txt" ] || fail "GuardLinks: the recorded victim.txt was not removed"
+tr -d '\r' <"$OUT/GuardLinks.log" | grep -F 'OSYS::RemoveEntry(C:\Links\Quill\alias.txt) left: it leads elsewhere' >/dev/null ||
+  fail "GuardLinks: the trace does not say why alias.txt stayed"
 for f in alone.txt docs/x.txt tree/t.txt data/d.txt; do
   [ -f "$outside/$f" ] || fail "GuardLinks: $f behind a link was deleted"
 done
