@@ -96,7 +96,10 @@ int DeleteTree(const char* directory, const char* pattern, bool recursive) {
   STRING root(directory);
   DYNARRAY files;
   DYNARRAY folders;
-  ListEntries(directory, pattern, &files, &folders, recursive);
+  // A tree that is itself a link is not entered: only the link goes.
+  std::uint32_t attributes = File::GetAttributes(directory);
+  if (attributes != File::AttrInvalid && (attributes & AttrReparsePoint) == 0)
+    ListEntries(directory, pattern, &files, &folders, recursive);
   folders.Add(root);
   // Each entry is checked when it is deleted, not only when it was listed:
   // one that is no longer where the listing found it (a folder on the way
