@@ -53,7 +53,10 @@ bool RemoveInside(const char* folder, const char* path, bool directory, bool fol
   STRING below = NamesBelow(STRING(folder), STRING(path));
   if (below.Buffer == nullptr) return false;
   STRING base = followFolder ? FinalPath(folder) : ResolvedPath(folder);
-  if (base.Buffer == nullptr) return false;
+  if (base.Buffer == nullptr) {
+    LogPrintf("OSYS::RemoveInside(%s) left: %s is not a full local path\n", path, folder);
+    return false;
+  }
   STRING expected = base;
   if (below.StrLen > 0) {
     if (!IsSeparator(expected.Buffer[expected.StrLen - 1])) expected.Append("\\");
