@@ -40,9 +40,9 @@ STRING WhyGuarded(const char* resolved, const std::vector<GUARDEDFOLDER>& guarde
   return STRING();
 }
 
-bool RemoveEntry(const char* path, const char* expected, bool directory) {
+bool RemoveEntry(const char* path, const char* expected, bool directory, bool evenReadOnly) {
   if (path == nullptr || *path == 0 || expected == nullptr || *expected == 0) return false;
-  if (PathIdentityNative::RemoveEntry(path, expected, directory, directory ? "RemoveDirectoryA" : "DeleteFileA")) return true;
+  if (PathIdentityNative::RemoveEntry(path, expected, evenReadOnly, directory ? "RemoveDirectoryA" : "DeleteFileA")) return true;
   if (GetLastError() == ErrorReparsePointEncountered)
     LogPrintf("OSYS::RemoveEntry(%s) left: it leads elsewhere than %s (a link)\n", path, expected);
   return false;
@@ -62,7 +62,7 @@ bool RemoveInside(const char* folder, const char* path, bool directory, bool fol
     if (!IsSeparator(expected.Buffer[expected.StrLen - 1])) expected.Append("\\");
     expected.Append(below);
   }
-  return RemoveEntry(path, expected.Buffer, directory);
+  return RemoveEntry(path, expected.Buffer, directory, false);
 }
 
 }  // namespace OSYS

@@ -69,11 +69,11 @@ STRING WhyGuarded(const char* resolved, const std::vector<GUARDEDFOLDER>& guarde
 // was swapped for a link, or the system opens a link's target rather than
 // the link), nothing is deleted and the last error is
 // ErrorReparsePointEncountered. Opened, checked and deleted by one handle,
-// so nothing can be swapped in between; a read-only file loses the
-// attribute by that handle and gets it back when it still stays. directory
-// names the call for the test seam (RemoveDirectoryA or DeleteFileA,
-// osys/filesystem.h).
-bool RemoveEntry(const char* path, const char* expected, bool directory);
+// so nothing can be swapped in between. A read-only file stays, unless
+// evenReadOnly: then it loses the attribute by that handle (and gets it
+// back when it still stays). directory names the call for the test seam
+// (RemoveDirectoryA or DeleteFileA, osys/filesystem.h).
+bool RemoveEntry(const char* path, const char* expected, bool directory, bool evenReadOnly);
 
 // Deletes path, which lies in folder (path is folder itself or folder's
 // text followed by the names below it), without following a link below

@@ -106,11 +106,11 @@ int DeleteTree(const char* directory, const char* pattern, bool recursive) {
   // swapped for a link) stays.
   for (int i = 0; i < files.Count(); ++i) {
     const STRING& entry = *files.ItemAt(i);
-    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, false);
+    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, false, true);
   }
   for (int i = 0; i < folders.Count(); ++i) {
     const STRING& entry = *folders.ItemAt(i);
-    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, true);
+    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, true, true);
   }
   return folders.Count();
 }

@@ -81,7 +81,7 @@ std::vector<GUARDEDFOLDER> SystemFolders() {
 
 namespace PathIdentityNative {
 
-bool RemoveEntry(const char* path, const char* expected, bool, const char* call) {
+bool RemoveEntry(const char* path, const char* expected, bool evenReadOnly, const char* call) {
   if (!IsFullLocalPath(path)) {
     Platform::SetLastErrorCode(ErrorInvalidName);
     return false;
@@ -96,6 +96,12 @@ bool RemoveEntry(const char* path, const char* expected, bool, const char* call)
   std::string resolved = ResolvedText(posix);
   if (resolved.empty() || !(NormalPath(resolved.c_str()) == NormalPath(expected))) {
     Platform::SetLastErrorCode(ErrorReparsePointEncountered);
+    return false;
+  }
+  // The host's stand-in for the read-only attribute: a file without any
+  // write bit (osys/file.h).
+  if (!evenReadOnly && S_ISREG(entry.st_mode) && (entry.st_mode & 0222) == 0) {
+    Platform::SetLastErrorCode(ErrorAccessDenied);
     return false;
   }
   int rc = S_ISDIR(entry.st_mode) ? rmdir(posix.c_str()) : unlink(posix.c_str());

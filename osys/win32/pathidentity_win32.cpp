@@ -240,7 +240,7 @@ bool DeleteByHandle(HANDLE h) {
 
 }  // namespace
 
-bool RemoveEntry(const char* path, const char* expected, bool, const char* call) {
+bool RemoveEntry(const char* path, const char* expected, bool evenReadOnly, const char* call) {
   std::wstring full = FullLocal(path);
   if (full.empty()) {
     ::SetLastError(ERROR_INVALID_NAME);
@@ -262,7 +262,8 @@ bool RemoveEntry(const char* path, const char* expected, bool, const char* call)
   }
   FILE_BASIC_INFO basic{};
   DWORD attributes = ::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ? basic.FileAttributes : 0;
-  bool unlocked = (attributes & FILE_ATTRIBUTE_READONLY) != 0 && SetAttributesByHandle(h, attributes & ~FILE_ATTRIBUTE_READONLY);
+  bool unlocked = evenReadOnly && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+                  SetAttributesByHandle(h, attributes & ~FILE_ATTRIBUTE_READONLY);
   bool deleted = DeleteByHandle(h);
   DWORD error = ::GetLastError();
   if (!deleted && unlocked) SetAttributesByHandle(h, attributes);

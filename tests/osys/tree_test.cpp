@@ -13,6 +13,7 @@
 #include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/pathidentity.h"
 #include "osys/platform.h"
 #include "osys/tree.h"
 #include "tests/foundation/support.h"
@@ -332,6 +333,25 @@ TEST_F(LinkedTree, ATreeThatIsALinkIsNotEntered) {
   if (HasFatalFailure() || IsSkipped()) return;
   OSYS::DeleteTree(link.c_str(), "*.*", true);
   ExpectOutsideKept();
+}
+
+// Recorded files: nothing below the folder is followed, nor the folder
+// itself unless asked; a read-only file stays, one outside the folder too.
+TEST_F(LinkedTree, RemovingInsideAFolderFollowsNoLinkBelowIt) {
+  std::string linked = PathIn(D, "linked");
+  Link(Outside, linked);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_FALSE(OSYS::RemoveInside(D.c_str(), PathIn(linked, "keep.txt").c_str(), false, true));
+  EXPECT_FALSE(OSYS::RemoveInside(linked.c_str(), PathIn(linked, "keep.txt").c_str(), false, false));
+  EXPECT_FALSE(OSYS::RemoveInside(Sub.c_str(), A.c_str(), false, false)) << "not inside";
+  ExpectOutsideKept();
+  ASSERT_TRUE(OSYS::File::SetAttributes(A.c_str(), OSYS::File::AttrReadOnly));
+  EXPECT_FALSE(OSYS::RemoveInside(D.c_str(), A.c_str(), false, false));
+  EXPECT_EQ(testsupport::ReadFile(A), "file a") << "a read-only file stays";
+  EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), B.c_str(), false, false));
+  EXPECT_FALSE(OSYS::FileExists(B.c_str()));
+  EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), Sub.c_str(), true, false));
+  EXPECT_FALSE(OSYS::FileExists(Sub.c_str()));
 }
 
 // The check is made when each entry is deleted: a folder swapped for a link
