@@ -49,6 +49,7 @@ STRING ExpectedForm(const STRING& root, const STRING& resolvedRoot, const STRING
   int at = root.StrLen;
   while (at < entry.StrLen && (entry.Buffer[at] == '\\' || entry.Buffer[at] == '/')) ++at;
   STRING expected = resolvedRoot;
+  if (at >= entry.StrLen) return expected;
   char last = expected.Buffer[expected.StrLen - 1];
   if (last != '\\' && last != '/') expected.Append("\\");
   return expected || entry.Mid(at);

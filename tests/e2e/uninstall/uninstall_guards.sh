@@ -108,3 +108,13 @@ for f in alone.txt docs/x.txt tree/t.txt data/d.txt; do
   [ -f "$outside/$f" ] || fail "GuardLinks: $f behind a link was deleted"
 done
 ok "a recorded link, a recorded file below a linked folder, a linked folder in the tree and a linked data folder: what they lead to survives"
+
+# An installation folder that is a link: nothing behind it goes, neither the
+# recorded file nor the rest.
+mkdir -p "$outside/product" && echo r >"$outside/product/rec.txt" && echo o >"$outside/product/other.txt" || fail "product"
+ln -s "$outside/product" "$c/Links/Alias" || fail "link"
+record_guarded GuardLinkedFolder 'C:\Links\Alias' 'C:\Links\nodata' 'rec.txt'
+remove_everything GuardLinkedFolder 3
+[ -f "$outside/product/rec.txt" ] && [ -f "$outside/product/other.txt" ] ||
+  fail "GuardLinkedFolder: a file behind the linked installation folder was deleted"
+ok "an installation folder that is a link: what it leads to survives"
