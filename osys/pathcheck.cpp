@@ -106,6 +106,17 @@ bool IsFullPath(const char* path) {
   return root.StrLen > 0 && !(root.StrLen == 2 && root.Buffer[1] == ':');
 }
 
+bool IsDrivePath(const char* path) {
+  if (path == nullptr) return false;
+  STRING text(path);
+  if (StartsWith(text, "\\\\?\\")) text.CutLeft(4);
+  const char* t = text.Buffer;
+  if (text.StrLen < 3 || !IsLetter(t[0]) || t[1] != ':' || !(t[2] == '\\' || t[2] == '/')) return false;
+  for (int i = 2; i < text.StrLen; ++i)
+    if (t[i] == ':' || t[i] == '*' || t[i] == '?' || t[i] == '"' || t[i] == '<' || t[i] == '>' || t[i] == '|') return false;
+  return true;
+}
+
 bool IsSameOrInside(const char* path, const char* folder) {
   if (path == nullptr || *path == 0 || folder == nullptr || *folder == 0) return false;
   STRING inner = NormalPath(path);

@@ -26,6 +26,12 @@ bool IsDriveRoot(const char* path);
 // The path begins at a root: a drive with its "\\", a share, or "\\".
 bool IsFullPath(const char* path);
 
+// The path begins with a drive: a letter, ":" and a separator ("C:\\x",
+// "c:/"), also behind "\\\\?\\"; it holds no further ":" (a stream) and no
+// wildcard. Root-relative ("\\x"), drive-relative ("C:x"), device
+// ("\\\\.\\", "\\??\\") and network paths do not.
+bool IsDrivePath(const char* path);
+
 // path is folder itself or lies below it, compared level by level without
 // regard to case ("C:\\Users\\me" is inside "c:/users/", "C:\\Users2" is
 // not). False when either is null or empty.

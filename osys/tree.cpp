@@ -9,6 +9,7 @@
 #include "osys/file.h"
 #include "osys/filesystem.h"
 #include "osys/pathcheck.h"
+#include "osys/pathidentity.h"
 #include "osys/paths.h"
 
 namespace OSYS {
@@ -17,19 +18,9 @@ namespace {
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == 0; }
 
-// Deletes a file; a read-only file loses the attribute first, and gets it
-// back when it still cannot be deleted.
-void DeleteListedFile(const char* name) {
-  if (FileSystem::RemoveFile(name)) return;
-  std::uint32_t attributes = File::GetAttributes(name);
-  if (attributes == File::AttrInvalid || (attributes & File::AttrReadOnly) == 0) return;
-  if (!FileSystem::SetAttributes(name, attributes & ~File::AttrReadOnly)) return;
-  if (!FileSystem::RemoveFile(name)) FileSystem::SetAttributes(name, attributes);
-}
-
-}  // namespace
-
-int ListFiles(const char* directory, const char* pattern, DYNARRAY* list, bool recursive) {
+// The listing of ListFiles; with folders, the directories go there (in the
+// same order) instead of into list.
+int ListEntries(const char* directory, const char* pattern, DYNARRAY* list, DYNARRAY* folders, bool recursive) {
   STRING name;
   FINDFILE search(JoinPath(directory, pattern).Buffer, &name);
   int count = 0;
@@ -44,11 +35,30 @@ int ListFiles(const char* directory, const char* pattern, DYNARRAY* list, bool r
     STRING path = JoinPath(directory, name.Buffer);
     // A link to elsewhere is listed as an empty directory: what it points to
     // is not part of this tree.
-    if ((attributes & AttrReparsePoint) == 0) count += ListFiles(path.Buffer, pattern, list, true);
-    if (list != nullptr) list->Add(path);
+    if ((attributes & AttrReparsePoint) == 0) count += ListEntries(path.Buffer, pattern, list, folders, true);
+    DYNARRAY* into = folders != nullptr ? folders : list;
+    if (into != nullptr) into->Add(path);
     ++count;
   }
   return count;
+}
+
+// The form entry must have when the system resolves it: the tree's
+// resolved root followed by the names below the root's text.
+STRING ExpectedForm(const STRING& root, const STRING& resolvedRoot, const STRING& entry) {
+  int at = root.StrLen;
+  while (at < entry.StrLen && (entry.Buffer[at] == '\\' || entry.Buffer[at] == '/')) ++at;
+  STRING expected = resolvedRoot;
+  if (at >= entry.StrLen) return expected;
+  char last = expected.Buffer[expected.StrLen - 1];
+  if (last != '\\' && last != '/') expected.Append("\\");
+  return expected || entry.Mid(at);
+}
+
+}  // namespace
+
+int ListFiles(const char* directory, const char* pattern, DYNARRAY* list, bool recursive) {
+  return ListEntries(directory, pattern, list, nullptr, recursive);
 }
 
 bool CopyTree(const char* from, const char* to, const char* pattern, bool recursive, bool failIfExists) {
@@ -75,25 +85,35 @@ bool CopyTree(const char* from, const char* to, const char* pattern, bool recurs
 
 int DeleteTree(const char* directory, const char* pattern, bool recursive) {
   if (IsEmpty(directory)) return 0;
-  if (IsDriveRoot(directory)) {
-    // A whole drive or share is never one program's tree, whoever asks.
-    LogPrintf("OSYS::DeleteTree(%s) refused: the root of a drive or share\n", directory);
+  STRING resolved = ResolvedPath(directory);
+  STRING why = resolved.Buffer != nullptr ? WhyGuarded(resolved.Buffer, SystemFolders()) : STRING("it is not a full local path");
+  if (why.Buffer != nullptr) {
+    // A whole drive, a folder of the system's or the user's own, or a path
+    // that is not plainly one folder of a local drive is never one
+    // program's tree, whoever asks.
+    LogPrintf("OSYS::DeleteTree(%s) refused: %s\n", directory, why.Buffer);
     return 0;
   }
-  DYNARRAY list;
-  ListFiles(directory, pattern, &list, recursive);
-  list.Add(STRING(directory));
-  for (int i = 0; i < list.Count();) {
-    const char* entry = list.ItemAt(i)->Buffer;
-    if (File::Exists(entry) && !File::IsDirectory(entry)) {
-      DeleteListedFile(entry);
-      list.RemoveAt(i);
-    } else {
-      ++i;
-    }
+  STRING root(directory);
+  DYNARRAY files;
+  DYNARRAY folders;
+  // A tree that is itself a link is not entered: only the link goes.
+  std::uint32_t attributes = File::GetAttributes(directory);
+  if (attributes != File::AttrInvalid && (attributes & AttrReparsePoint) == 0)
+    ListEntries(directory, pattern, &files, &folders, recursive);
+  folders.Add(root);
+  // Each entry is checked when it is deleted, not only when it was listed:
+  // one that is no longer where the listing found it (a folder on the way
+  // swapped for a link) stays.
+  for (int i = 0; i < files.Count(); ++i) {
+    const STRING& entry = *files.ItemAt(i);
+    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, false, true);
   }
-  for (int i = 0; i < list.Count(); ++i) FileSystem::RemoveEmptyDirectory(list.ItemAt(i)->Buffer);
-  return list.Count();
+  for (int i = 0; i < folders.Count(); ++i) {
+    const STRING& entry = *folders.ItemAt(i);
+    RemoveEntry(entry.Buffer, ExpectedForm(root, resolved, entry).Buffer, true, true);
+  }
+  return folders.Count();
 }
 
 }  // namespace OSYS

@@ -67,11 +67,15 @@ bool CopyTree(const char* from, const char* to, const char* pattern, bool recurs
 
 // Deletes every file of the listing (a read-only one too), then removes the
 // directories of the listing and finally the directory itself, ignoring
-// failures; the number of directories it tried to remove. A null or empty
-// directory deletes nothing and gives 0: it never stands for the current
-// directory here. Nor does the root of a drive or share ("X:", "X:\\",
-// "\\", "\\\\server\\share", OSYS::IsDriveRoot): it is refused with a
-// trace line and gives 0.
+// failures; the number of directories it tried to remove. Each entry is
+// deleted by OSYS::RemoveEntry (osys/pathidentity.h): a link goes as a link
+// or stays, and nothing is deleted through one, also when a folder was
+// swapped for a link after the listing. A null or empty directory deletes
+// nothing and gives 0: it never stands for the current directory here. Nor
+// does, refused with a trace line before anything is touched, what is not a
+// full local path (OSYS::IsFullLocalPath: "\\x", "C:x", "\\??\\",
+// network paths), the root of a drive, or a folder that is or holds one of
+// OSYS::SystemFolders, each compared as OSYS::ResolvedPath makes it.
 int DeleteTree(const char* directory, const char* pattern, bool recursive);
 
 }  // namespace OSYS

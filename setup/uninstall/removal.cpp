@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/pathidentity.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
@@ -25,8 +26,12 @@ class SYSTEMDOOR : public REMOVALDOOR {
   void NotifyEnd() override {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
-  bool RemoveFile(const char* path) override { return OSYS::FileSystem::RemoveFile(path) || !OSYS::FileExists(path); }
-  void RemoveFolder(const char* path) override { OSYS::FileSystem::RemoveEmptyDirectory(path); }
+  bool RemoveFile(const char* path, const char* within, bool followWithin) override {
+    return OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::FileExists(path);
+  }
+  void RemoveFolder(const char* path, const char* within, bool followWithin) override {
+    OSYS::RemoveInside(within, path, true, followWithin);
+  }
   bool DeleteTree(const char* path) override {
     OSYS::DeleteTree(path, "*.*", true);
     return !OSYS::FileExists(path);
@@ -48,12 +53,12 @@ class SYSTEMDOOR : public REMOVALDOOR {
 class PATIENTDOOR : public SYSTEMDOOR {
  public:
   PATIENTDOOR() : SYSTEMDOOR(nullptr, nullptr) {}
-  bool RemoveFile(const char* path) override {
+  bool RemoveFile(const char* path, const char* within, bool followWithin) override {
     for (int attempt = 1; attempt < HeldFileAttempts; ++attempt) {
-      if (SYSTEMDOOR::RemoveFile(path)) return true;
+      if (SYSTEMDOOR::RemoveFile(path, within, followWithin)) return true;
       OSYS::Sleep(HeldFilePauseMs);
     }
-    return SYSTEMDOOR::RemoveFile(path);
+    return SYSTEMDOOR::RemoveFile(path, within, followWithin);
   }
 
  private:
@@ -61,28 +66,7 @@ class PATIENTDOOR : public SYSTEMDOOR {
   static constexpr std::uint32_t HeldFilePauseMs = 100;
 };
 
-void AddSpecialFolder(GUARDEDFOLDERS& guarded, int number) {
-  STRING role;
-  role.Format("special folder %d", number);
-  guarded.Add(role.Buffer, OSYS::GetWin32SystemPath(number));
-}
-
 }  // namespace
-
-GUARDEDFOLDERS SystemGuardedFolders() {
-  GUARDEDFOLDERS guarded;
-  guarded.Add("the Windows folder", OSYS::GetEnvironment("SystemRoot"));
-  guarded.Add("the Windows folder", OSYS::GetEnvironment("windir"));
-  guarded.Add("Program Files", OSYS::GetEnvironment("ProgramFiles"));
-  guarded.Add("Program Files (x86)", OSYS::GetEnvironment("ProgramFiles(x86)"));
-  guarded.Add("Program Files", OSYS::GetEnvironment("ProgramW6432"));
-  guarded.Add("the user's profile", OSYS::GetEnvironment("USERPROFILE"));
-  guarded.Add("the profile of all users", OSYS::GetEnvironment("ALLUSERSPROFILE"));
-  guarded.Add("the public profile", OSYS::GetEnvironment("PUBLIC"));
-  guarded.Add("the temporary folder", OSYS::GetEnvironment("TEMP"));
-  for (int number : {0, 1, 2, 5, 6, 7, 8, 10, 11}) AddSpecialFolder(guarded, number);
-  return guarded;
-}
 
 REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallPath, bool removeAll) {
   REMOVALFACTS facts;

@@ -9,11 +9,6 @@
 
 namespace SETUP {
 
-// The folders no tree deletion may be or contain: the Windows folder,
-// Program Files (both), the profiles, the temporary folder and every special
-// folder of OSYS::GetWin32SystemPath.
-GUARDEDFOLDERS SystemGuardedFolders();
-
 // Reads the record of productKey (UninstallFiles, UninstallStartmenu ...),
 // whether the Start-menu folder exists, the desktop folder and, with
 // removeAll, the product's ApplicationDataDir.

@@ -63,6 +63,16 @@ void Add(REMOVALPLAN& plan, REMOVALSTEP step, const STRING& path, const STRING& 
   plan.push_back(action);
 }
 
+// A deletion of path, which lies in the folder within.
+void AddInside(REMOVALPLAN& plan, REMOVALSTEP step, const STRING& path, const STRING& within, bool followWithin) {
+  REMOVALACTION action;
+  action.Step = step;
+  action.Path = path;
+  action.Within = within;
+  action.FollowWithin = followWithin;
+  plan.push_back(action);
+}
+
 void AddKeyDeletion(REMOVALPLAN& plan, std::intptr_t root, const STRING& parent, const STRING& name) {
   REMOVALACTION action;
   action.Step = REMOVALSTEP::DeleteKey;
@@ -89,7 +99,7 @@ void PlanInstalledFiles(REMOVALPLAN& plan, const REMOVALFACTS& facts) {
     if (IsProtectedFile(entry.Buffer, facts.UninstallProtect.Buffer))
       Add(plan, REMOVALSTEP::KeepFile, path, STRING("it is protected"));
     else
-      Add(plan, REMOVALSTEP::DeleteFile, path);
+      AddInside(plan, REMOVALSTEP::DeleteFile, path, facts.UninstallPath, false);
   }
   // Inner folders before outer ones; of the same depth the last met first,
   // as the archive lists a folder before what it holds.
@@ -97,11 +107,12 @@ void PlanInstalledFiles(REMOVALPLAN& plan, const REMOVALFACTS& facts) {
   for (int i = 0; i < folders.Count(); ++i) deepest = LevelsOf(*folders.ItemAt(i)) > deepest ? LevelsOf(*folders.ItemAt(i)) : deepest;
   for (int levels = deepest; levels > 0; --levels)
     for (int i = folders.Count() - 1; i >= 0; --i)
-      if (LevelsOf(*folders.ItemAt(i)) == levels) Add(plan, REMOVALSTEP::RemoveFolder, InFolder(facts.UninstallPath, *folders.ItemAt(i)));
+      if (LevelsOf(*folders.ItemAt(i)) == levels)
+        AddInside(plan, REMOVALSTEP::RemoveFolder, InFolder(facts.UninstallPath, *folders.ItemAt(i)), facts.UninstallPath, false);
   // The installation folder goes too once nothing is left in it, unless it
   // is a folder of the system's or the user's own.
   if (WhyTreeIsKept(facts.UninstallPath.Buffer, facts.Guarded).Buffer == nullptr)
-    Add(plan, REMOVALSTEP::RemoveFolder, facts.UninstallPath);
+    AddInside(plan, REMOVALSTEP::RemoveFolder, facts.UninstallPath, facts.UninstallPath, false);
 }
 
 // Each safe name of the "|"-separated list, as folder "\\" name extension.
@@ -114,7 +125,7 @@ void PlanShortcuts(REMOVALPLAN& plan, const STRING& folder, const STRING& names,
     for (const char* const* extension = extensions; *extension != nullptr; ++extension) {
       STRING path = InFolder(folder, name) || *extension;
       if (StaysInsideFolder(name.Buffer))
-        Add(plan, REMOVALSTEP::DeleteFile, path);
+        AddInside(plan, REMOVALSTEP::DeleteFile, path, folder, true);
       else
         Add(plan, REMOVALSTEP::KeepFile, path, STRING("its recorded name leaves its folder"));
     }
@@ -161,7 +172,7 @@ REMOVALPLAN MakeRemovalPlan(const REMOVALFACTS& facts) {
   PlanInstalledFiles(plan, facts);
   if (facts.StartmenuIsFolder && IsSet(facts.UninstallStartmenu)) {
     PlanShortcuts(plan, facts.UninstallStartmenu, facts.UninstallStartmenuFiles, groupExtensions);
-    Add(plan, REMOVALSTEP::RemoveFolder, facts.UninstallStartmenu);
+    AddInside(plan, REMOVALSTEP::RemoveFolder, facts.UninstallStartmenu, facts.UninstallStartmenu, false);
   }
   if (IsSet(facts.DesktopFolder)) PlanShortcuts(plan, facts.DesktopFolder, facts.UninstallDesktopFiles, desktopExtensions);
   if (facts.RemoveAll) {
@@ -234,10 +245,10 @@ REMOVALOUTCOME CarryOutRemoval(const REMOVALPLAN& plan, REMOVALDOOR& door, const
       case REMOVALSTEP::DeleteFile:
         if (IsHeld(held, path))
           LogPrintf("SETUP::Removal %s is in use until the first pass ends\n", path);
-        else if (!door.RemoveFile(path))
+        else if (!door.RemoveFile(path, action.Within.Buffer, action.FollowWithin))
           Left(outcome, path);
         break;
-      case REMOVALSTEP::RemoveFolder: door.RemoveFolder(path); break;
+      case REMOVALSTEP::RemoveFolder: door.RemoveFolder(path, action.Within.Buffer, action.FollowWithin); break;
       case REMOVALSTEP::DeleteTree:
         if (!door.DeleteTree(path) && !HoldsHeld(held, path)) Left(outcome, path);
         break;

@@ -71,6 +71,13 @@ struct REMOVALACTION {
   STRING Why;
   STRING Parent;
   std::intptr_t Root = 0;  // REGISTRY::LocalMachine (0) or REGISTRY::CurrentUser (1)
+  // DeleteFile, RemoveFolder: the folder Path was joined to. No link between
+  // it and the item is followed; a link at its own last level only with
+  // FollowWithin (the desktop and the Start menu are the system's, and may
+  // be links; the installation folder is the product's, and is never
+  // entered through one).
+  STRING Within;
+  bool FollowWithin = false;
 };
 
 using REMOVALPLAN = std::vector<REMOVALACTION>;
@@ -89,8 +96,9 @@ class REMOVALDOOR {
   virtual void SetupHook(int code, const char* path) = 0;
   virtual void NotifyEnd() = 0;
   // True when the file is gone afterwards (deleted, or not there at all).
-  virtual bool RemoveFile(const char* path) = 0;
-  virtual void RemoveFolder(const char* path) = 0;
+  // within and followWithin: the action's Within and FollowWithin.
+  virtual bool RemoveFile(const char* path, const char* within, bool followWithin) = 0;
+  virtual void RemoveFolder(const char* path, const char* within, bool followWithin) = 0;
   // True when the tree is gone afterwards.
   virtual bool DeleteTree(const char* path) = 0;
   virtual void DeleteKey(std::intptr_t root, const char* parent, const char* name) = 0;

@@ -3,6 +3,7 @@
 
 #include "foundation/dynarray.h"
 #include "osys/pathcheck.h"
+#include "osys/pathidentity.h"
 #include "osys/paths.h"
 
 namespace SETUP {
@@ -47,18 +48,22 @@ void GUARDEDFOLDERS::Add(const char* role, const STRING& path) {
   Folders.push_back(GUARDEDFOLDER{STRING(role), path});
 }
 
+STRING GUARDEDFOLDERS::Resolved(const char* folder) const {
+  if (Resolve != nullptr) return Resolve(folder);
+  return OSYS::IsDrivePath(folder) ? OSYS::NormalPath(folder) : STRING();
+}
+
+GUARDEDFOLDERS SystemGuardedFolders() {
+  GUARDEDFOLDERS guarded(OSYS::ResolvedPath);
+  for (const GUARDEDFOLDER& folder : OSYS::SystemFolders()) guarded.Add(folder.Role.Buffer, folder.Path);
+  return guarded;
+}
+
 STRING WhyTreeIsKept(const char* folder, const GUARDEDFOLDERS& guarded) {
   if (folder == nullptr || *folder == 0) return STRING();
-  if (OSYS::IsDriveRoot(folder)) return STRING("it is the root of a drive or share");
-  if (!OSYS::IsFullPath(folder)) return STRING("it is not a full path");
-  STRING normal = OSYS::NormalPath(folder);
-  for (int i = 0; i < guarded.Count(); ++i) {
-    const GUARDEDFOLDER& g = guarded.At(i);
-    if (!OSYS::IsSameOrInside(g.Path.Buffer, folder)) continue;
-    if (OSYS::NormalPath(g.Path.Buffer) == normal) return STRING("it is ") || g.Role;
-    return STRING("it holds ") || g.Role || " " || g.Path;
-  }
-  return STRING();
+  STRING resolved = guarded.Resolved(folder);
+  if (resolved.Buffer == nullptr || resolved.StrLen == 0) return STRING("it is not a full local path");
+  return OSYS::WhyGuarded(resolved.Buffer, guarded.All());
 }
 
 }  // namespace SETUP

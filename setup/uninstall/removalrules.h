@@ -15,14 +15,20 @@
 //                     stream) or has a ".." level is skipped.
 //   whole trees       "remove everything" deletes UninstallPath and
 //                     ApplicationDataDir as trees only when they are full
-//                     paths that neither are nor hold the Windows folder,
-//                     Program Files, the user's profile or a special folder
-//                     (GUARDEDFOLDERS); a folder below those is fine.
+//                     local paths that neither are nor hold the Windows
+//                     folder, Program Files, the user's profile or another
+//                     of the system's folders (GUARDEDFOLDERS); a folder
+//                     below those is fine. Both sides are compared as the
+//                     system resolves them (OSYS::ResolvedPath), so no
+//                     spelling of a guarded folder (a short name, trailing
+//                     dots, "\\?\", another case) passes; OSYS::DeleteTree
+//                     makes the same check again when it deletes.
 #pragma once
 
 #include <vector>
 
 #include "foundation/str.h"
+#include "osys/pathidentity.h"
 
 namespace SETUP {
 
@@ -35,27 +41,40 @@ bool IsProtectedFile(const char* entry, const char* protectList);
 bool StaysInsideFolder(const char* name);
 
 // A folder that no tree deletion may be or contain, with its role for the
-// trace ("the Windows folder", "special folder 8" ...).
-struct GUARDEDFOLDER {
-  STRING Role;
-  STRING Path;
-};
+// trace ("the Windows folder", "the desktop" ...).
+using GUARDEDFOLDER = OSYS::GUARDEDFOLDER;
 
 class GUARDEDFOLDERS {
  public:
+  // How a folder is resolved before it is compared. Without a resolver a
+  // plan is made from the text alone: a path that begins with a drive
+  // ("C:\\x", OSYS::IsDrivePath) in its normal form (OSYS::NormalPath),
+  // anything else is not a full local path.
+  using RESOLVER = STRING (*)(const char* path);
+  explicit GUARDEDFOLDERS(RESOLVER resolve = nullptr) : Resolve(resolve) {}
+  // The guarded folder's path, already resolved as the resolver would.
   // Null or empty paths are left out (a folder the system could not name).
   void Add(const char* role, const STRING& path);
   int Count() const { return static_cast<int>(Folders.size()); }
   const GUARDEDFOLDER& At(int i) const { return Folders[static_cast<size_t>(i)]; }
+  // folder resolved; a null string when it is not a full local path.
+  STRING Resolved(const char* folder) const;
+  const std::vector<GUARDEDFOLDER>& All() const { return Folders; }
 
  private:
+  RESOLVER Resolve;
   std::vector<GUARDEDFOLDER> Folders;
 };
 
+// The system's folders (OSYS::SystemFolders), compared by what
+// OSYS::ResolvedPath makes of a folder.
+GUARDEDFOLDERS SystemGuardedFolders();
+
 // Why folder may not be deleted as a whole tree, for the trace ("it is the
-// root of a drive", "it holds the user's profile C:\\users\\me" ...); a null
-// string when it may. A null or empty folder gives a null string: there is
-// nothing to delete (OSYS::DeleteTree refuses it as well).
+// root of a drive or share", "it holds the user's profile C:\\users\\me",
+// "it is not a full local path" ...); a null string when it may. A null or
+// empty folder gives a null string: there is nothing to delete
+// (OSYS::DeleteTree refuses it as well).
 STRING WhyTreeIsKept(const char* folder, const GUARDEDFOLDERS& guarded);
 
 }  // namespace SETUP

@@ -13,13 +13,21 @@
 #include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/pathidentity.h"
 #include "osys/platform.h"
 #include "osys/tree.h"
 #include "tests/foundation/support.h"
+#include "tests/osys/links.h"
 
 namespace {
 
 using testsupport::PathIn;
+
+// A scratch folder by its full path: under Wine the build's own folder
+// ("/work/...") is a root-relative path, which no tree deletion takes.
+std::string FullScratch(const std::string& name) {
+  return std::filesystem::absolute(testsupport::ScratchDirectory(name)).string();
+}
 
 std::string Text(const STRING& s) { return s.Buffer != nullptr ? std::string(s.Buffer) : std::string("<null>"); }
 
@@ -75,7 +83,7 @@ class CallLog {
 class Tree : public ::testing::Test {
  protected:
   void SetUp() override {
-    Root = testsupport::ScratchDirectory("tree");
+    Root = FullScratch("tree");
     D = PathIn(Root, "D");
     A = PathIn(D, "a.txt");
     Sub = PathIn(D, "sub");
@@ -274,18 +282,107 @@ TEST_F(Tree, CopyingToAForbiddenNameMakesNothing) {
   DYNARRAY left;
   EXPECT_EQ(OSYS::ListFiles(Root.c_str(), "*.*", &left, true), 4) << "only the tree D is there";
 }
-#else
-TEST_F(Tree, DeletingDoesNotFollowALinkOutOfTheTree) {
-  std::string outside = PathIn(Root, "outside");
-  ASSERT_TRUE(OSYS::MakePath(outside.c_str()));
-  testsupport::WriteFile(PathIn(outside, "keep.txt"), "keep");
-  std::filesystem::create_directory_symlink(outside, PathIn(D, "link"));
-  EXPECT_EQ(OSYS::ListFiles(D.c_str(), "*.*", nullptr, true), 4) << "the link counts as an empty directory";
-  OSYS::DeleteTree(D.c_str(), "*.*", true);
-  EXPECT_EQ(testsupport::ReadFile(PathIn(outside, "keep.txt")), "keep");
-  EXPECT_FALSE(OSYS::FileExists(A.c_str()));
-  std::filesystem::remove(PathIn(D, "link"));
-}
 #endif
+
+// A tree D = {a.txt, sub\b.txt} with links to what lies outside it, in
+// Outside = {keep.txt, empty\, alone.txt}: a link to a folder with files, one
+// to an empty folder, one to a file.
+class LinkedTree : public Tree {
+ protected:
+  void SetUp() override {
+    Tree::SetUp();
+    Outside = PathIn(Root, "outside");
+    ASSERT_TRUE(OSYS::MakePath(PathIn(Outside, "empty").c_str()));
+    testsupport::WriteFile(PathIn(Outside, "keep.txt"), "keep");
+    testsupport::WriteFile(PathIn(Outside, "alone.txt"), "alone");
+  }
+  void TearDown() override {
+    for (const std::string& link : Links) testlinks::RemoveLink(link);
+    Tree::TearDown();
+  }
+  // A link at link to target; skips the test where links cannot be made.
+  void Link(const std::string& target, const std::string& link) {
+    if (!testlinks::MakeLink(target, link)) GTEST_SKIP() << "no symbolic link can be made here";
+    Links.push_back(link);
+  }
+  // What lies outside is all still there.
+  void ExpectOutsideKept() {
+    EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "keep.txt")), "keep");
+    EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "alone.txt")), "alone");
+    EXPECT_TRUE(OSYS::IsDirectory(PathIn(Outside, "empty").c_str()));
+  }
+  std::string Outside;
+  std::vector<std::string> Links;
+};
+
+TEST_F(LinkedTree, LinksInsideAreRemovedAsLinksOrLeftNeverFollowed) {
+  Link(Outside, PathIn(D, "folderlink"));
+  Link(PathIn(Outside, "empty"), PathIn(D, "emptylink"));
+  Link(PathIn(Outside, "alone.txt"), PathIn(D, "filelink.txt"));
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_EQ(OSYS::ListFiles(D.c_str(), "*.*", nullptr, true), 6) << "the folder links count as empty folders, not entered";
+  OSYS::DeleteTree(D.c_str(), "*.*", true);
+  ExpectOutsideKept();
+  EXPECT_FALSE(OSYS::FileExists(A.c_str()));
+  EXPECT_FALSE(OSYS::FileExists(B.c_str()));
+}
+
+TEST_F(LinkedTree, ATreeThatIsALinkIsNotEntered) {
+  std::string link = PathIn(Root, "linked-tree");
+  Link(Outside, link);
+  if (HasFatalFailure() || IsSkipped()) return;
+  OSYS::DeleteTree(link.c_str(), "*.*", true);
+  ExpectOutsideKept();
+}
+
+// Recorded files: nothing below the folder is followed, nor the folder
+// itself unless asked; a read-only file stays, one outside the folder too.
+TEST_F(LinkedTree, RemovingInsideAFolderFollowsNoLinkBelowIt) {
+  std::string linked = PathIn(D, "linked");
+  Link(Outside, linked);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_FALSE(OSYS::RemoveInside(D.c_str(), PathIn(linked, "keep.txt").c_str(), false, true));
+  EXPECT_FALSE(OSYS::RemoveInside(linked.c_str(), PathIn(linked, "keep.txt").c_str(), false, false));
+  EXPECT_FALSE(OSYS::RemoveInside(Sub.c_str(), A.c_str(), false, false)) << "not inside";
+  ExpectOutsideKept();
+  ASSERT_TRUE(OSYS::File::SetAttributes(A.c_str(), OSYS::File::AttrReadOnly));
+  EXPECT_FALSE(OSYS::RemoveInside(D.c_str(), A.c_str(), false, false));
+  EXPECT_EQ(testsupport::ReadFile(A), "file a") << "a read-only file stays";
+  EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), B.c_str(), false, false));
+  EXPECT_FALSE(OSYS::FileExists(B.c_str()));
+  EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), Sub.c_str(), true, false));
+  EXPECT_FALSE(OSYS::FileExists(Sub.c_str()));
+}
+
+// The check is made when each entry is deleted: a folder swapped for a link
+// after the listing does not lead the deletion elsewhere.
+std::string SwapFolder, SwapTarget, SwapAside;
+bool Swapped = false;
+void SwapFolderForALink(const char* call, const char* path) {
+  std::string p = path;
+  if (Swapped || std::string(call) != "DeleteFileA" || p.rfind(SwapFolder, 0) != 0) return;
+  Swapped = true;
+  std::filesystem::rename(SwapFolder, SwapAside);
+  testlinks::MakeLink(SwapTarget, SwapFolder);
+}
+
+TEST_F(LinkedTree, AFolderSwappedForALinkAfterTheListingIsNotFollowed) {
+  std::string probe = PathIn(Root, "probe-link");
+  Link(Outside, probe);
+  if (HasFatalFailure() || IsSkipped()) return;
+  testsupport::WriteFile(PathIn(Outside, "b.txt"), "outside b");
+  SwapFolder = Sub;
+  SwapTarget = Outside;
+  SwapAside = PathIn(D, "sub-aside");
+  Swapped = false;
+  Links.push_back(Sub);
+  OSYS::FileSystem::WATCHER previous = OSYS::FileSystem::WatchCalls(SwapFolderForALink);
+  OSYS::DeleteTree(D.c_str(), "*.*", true);
+  OSYS::FileSystem::WatchCalls(previous);
+  ASSERT_TRUE(Swapped);
+  EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "b.txt")), "outside b");
+  ExpectOutsideKept();
+  EXPECT_EQ(testsupport::ReadFile(PathIn(SwapAside, "b.txt")), "file b") << "the listed file moved away with its folder";
+}
 
 }  // namespace

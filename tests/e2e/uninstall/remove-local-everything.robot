@@ -1,5 +1,6 @@
 # A record whose folder holds no language libraries: no copy into TEMP, the
 # box says so, and the wizard runs in this process; everything is removed.
+# The run ends with exit code EXIT (3 when something stayed).
 timeout 30
 start cwd=${DIST} ${DIST}\setup.exe -remove ${KEY} /LOGIT:${LOG}
 answer yes
@@ -17,4 +18,4 @@ wait-dialog 2015
 wait-dialog 10702
 wait enabled 2 timeout=60
 press 2
-wait-exit 0 timeout=30
+wait-exit ${EXIT} timeout=30

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "osys/pathcheck.h"
 #include "setup/uninstall/removalplan.h"
 #include "setup/uninstall/removalrules.h"
 
@@ -67,14 +68,21 @@ TEST(RemovalRules, WholeTreesStayWhenTheyAreOrHoldAGuardedFolder) {
     const char* why;
   } cases[] = {
       {"C:\\", "it is the root of a drive or share"},
-      {"C:", "it is the root of a drive or share"},
-      {"\\\\server\\share\\", "it is the root of a drive or share"},
-      {"Quillpad", "it is not a full path"},
-      {"C:Quillpad", "it is not a full path"},
+      {"C:", "it is not a full local path"},
+      {"\\\\server\\share\\", "it is not a full local path"},
+      {"\\\\localhost\\C$\\windows", "it is not a full local path"},
+      {"\\windows", "it is not a full local path"},
+      {"\\??\\C:\\windows", "it is not a full local path"},
+      {"\\\\.\\C:\\windows", "it is not a full local path"},
+      {"C:\\Program Files:x", "it is not a full local path"},
+      {"Quillpad", "it is not a full local path"},
+      {"C:Quillpad", "it is not a full local path"},
+      {"\\\\?\\C:\\windows", "it is the Windows folder"},
       {"C:\\WINDOWS\\", "it is the Windows folder"},
       {"c:/program files", "it is Program Files"},
       {"C:\\users\\anna\\", "it is the user's profile"},
       {"C:\\users", "it holds the user's profile C:\\users\\anna"},
+      {"C:\\users\\anna\\Desktop\\..", "it is the user's profile"},
       {"C:\\Users\\Anna\\Desktop", "it is special folder 8"},
       {"C:\\ProgramData", "it holds special folder 11 C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\"},
       {"C:\\Program Files\\Quillpad\\..", "it is Program Files"},
@@ -85,6 +93,29 @@ TEST(RemovalRules, WholeTreesStayWhenTheyAreOrHoldAGuardedFolder) {
     EXPECT_EQ(Text(SETUP::WhyTreeIsKept(fine, guarded)), "<null>") << fine;
   EXPECT_EQ(Text(SETUP::WhyTreeIsKept("", guarded)), "<null>");
   EXPECT_EQ(Text(SETUP::WhyTreeIsKept(nullptr, guarded)), "<null>");
+}
+
+// With a resolver, what is compared is what the system makes of a folder:
+// here a stand-in that knows one short name, as the system would.
+STRING ResolveShortNames(const char* path) {
+  STRING text(path);
+  if (!OSYS::IsDrivePath(path)) return STRING();
+  text.Replace("PROGRA~1", "Program Files");
+  text.Replace("ANNA~1", "anna");
+  return OSYS::NormalPath(text.Buffer);
+}
+
+TEST(RemovalRules, GuardsCompareResolvedFolders) {
+  SETUP::GUARDEDFOLDERS guarded(ResolveShortNames);
+  guarded.Add("Program Files", STRING("C:\\Program Files"));
+  guarded.Add("the user's profile", STRING("C:\\users\\anna"));
+  EXPECT_EQ(Text(SETUP::WhyTreeIsKept("C:\\PROGRA~1", guarded)), "it is Program Files");
+  EXPECT_EQ(Text(SETUP::WhyTreeIsKept("c:\\users\\ANNA~1\\", guarded)), "it is the user's profile");
+  EXPECT_EQ(Text(SETUP::WhyTreeIsKept("C:\\PROGRA~1\\Quillpad", guarded)), "<null>");
+  EXPECT_EQ(Text(SETUP::WhyTreeIsKept("\\PROGRA~1", guarded)), "it is not a full local path");
+  SETUP::GUARDEDFOLDERS asWritten;
+  asWritten.Add("Program Files", STRING("C:\\Program Files"));
+  EXPECT_EQ(Text(SETUP::WhyTreeIsKept("C:\\PROGRA~1", asWritten)), "<null>") << "text alone cannot know the short name";
 }
 
 TEST(RemovalRules, TheCompanyKeyFollowsTheProductKey) {
@@ -162,6 +193,32 @@ TEST(RemovalPlan, FilesShortcutsRecordAndHooksInTheirOrder) {
   EXPECT_EQ(Lines(SETUP::MakeRemovalPlan(QuillpadFacts())), expected);
 }
 
+// Installed files are deleted without following a link from the
+// installation folder on, that folder itself included; shortcuts without
+// one below their folder, which may itself be a link of the system's.
+TEST(RemovalPlan, EachDeletionNamesTheFolderNoLinkBelowWhichIsFollowed) {
+  int files = 0;
+  int shortcuts = 0;
+  for (const SETUP::REMOVALACTION& a : SETUP::MakeRemovalPlan(QuillpadFacts())) {
+    if (a.Step != REMOVALSTEP::DeleteFile && a.Step != REMOVALSTEP::RemoveFolder) continue;
+    std::string path = Text(a.Path);
+    if (path.rfind("C:\\Program Files\\Quillpad", 0) == 0) {
+      EXPECT_EQ(Text(a.Within), "C:\\Program Files\\Quillpad") << path;
+      EXPECT_FALSE(a.FollowWithin) << path;
+      ++files;
+    } else if (a.Step == REMOVALSTEP::DeleteFile) {
+      std::string within = Text(a.Within);
+      EXPECT_TRUE(within == "C:\\users\\anna\\Desktop\\" || within == "C:\\users\\anna\\Start Menu\\Programs\\Quillpad")
+          << path << " within " << within;
+      EXPECT_EQ(path.rfind(within, 0), 0u) << path;
+      EXPECT_TRUE(a.FollowWithin) << path;
+      ++shortcuts;
+    }
+  }
+  EXPECT_EQ(files, 10);
+  EXPECT_EQ(shortcuts, 5);
+}
+
 TEST(RemovalPlan, RemoveAllAddsTheTreesAndTheSettingsKeys) {
   SETUP::REMOVALFACTS facts = QuillpadFacts();
   facts.RemoveAll = true;
@@ -194,7 +251,8 @@ TEST(RemovalPlan, GuardedFoldersAreNeverDeletedAsTrees) {
   } cases[] = {
       {"C:\\", "C:\\users", "it is the root of a drive or share", "it holds the user's profile C:\\users\\anna"},
       {"C:\\windows", "C:\\users\\anna", "it is the Windows folder", "it is the user's profile"},
-      {"C:\\users\\anna", "D:", "it is the user's profile", "it is the root of a drive or share"},
+      {"C:\\users\\anna", "D:\\", "it is the user's profile", "it is the root of a drive or share"},
+      {"C:\\users\\anna\\Desktop", "\\users", "it is special folder 8", "it is not a full local path"},
   };
   for (const auto& c : cases) {
     SETUP::REMOVALFACTS facts = QuillpadFacts();
@@ -242,11 +300,11 @@ class RecordingDoor : public SETUP::REMOVALDOOR {
   void NotifyEnd() override { Calls.push_back("NewSetupHook 9"); }
   // The paths that stay when the door is asked to delete them.
   std::vector<std::string> Stuck;
-  bool RemoveFile(const char* path) override {
+  bool RemoveFile(const char* path, const char*, bool) override {
     Calls.push_back(std::string("DeleteFile ") + path);
     return !IsStuck(path);
   }
-  void RemoveFolder(const char* path) override { Calls.push_back(std::string("RemoveFolder ") + path); }
+  void RemoveFolder(const char* path, const char*, bool) override { Calls.push_back(std::string("RemoveFolder ") + path); }
   bool DeleteTree(const char* path) override {
     Calls.push_back(std::string("DeleteTree ") + path);
     return !IsStuck(path);
