@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
+#include "osys/tree.h"
 #include "tests/unzip/fixture.h"
 #include "unzip/memory.h"
 #include "unzip/session.h"
@@ -412,6 +413,30 @@ TEST_F(Unzipper, ANameOfTwoHundredFortyCharacters) {
   EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), TextBytes(90));
   f.close();
   fs::remove_all(dest, ec);
+}
+
+// Installed paths past MAX_PATH: the same name under a folder of 150
+// characters, about 400 in all, extracted and read back through OSYS.
+TEST_F(Unzipper, APathPastMaxPath) {
+  std::string long_name = std::string(120, 'a') + "/" + std::string(115, 'b') + ".txt";
+  std::string zip = Archive({Member(long_name, TextBytes(90)), Member("c/", {})}, {}, "long.zip");
+  UNZIPPER u(zip.c_str(), nullptr, nullptr);
+  ASSERT_TRUE(u.Listed());
+  std::string dest = Path(std::string(70, 'd') + "/" + std::string(70, 'e'));
+  ASSERT_GT(dest.size() + 1 + long_name.size(), 400u);
+  EXPECT_EQ(u.Extract(long_name.c_str(), dest.c_str()), 1);
+  EXPECT_EQ(u.Extract("c/", dest.c_str()), 1);
+  std::string file = dest + "/" + long_name;
+  OSYS::File::Handle f = OSYS::File::Open(file.c_str(), OSYS::File::Access::Read);
+  ASSERT_NE(f, nullptr);
+  Bytes data(200);
+  int n = OSYS::File::Read(f, data.data(), static_cast<int>(data.size()));
+  OSYS::File::Close(f);
+  data.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  EXPECT_EQ(data, TextBytes(90));
+  EXPECT_TRUE(OSYS::File::IsDirectory((dest + "/c").c_str()));
+  OSYS::DeleteTree(Path(std::string(70, 'd')).c_str(), "*.*", true);  // past what std::filesystem removes here
+  EXPECT_FALSE(OSYS::File::Exists(dest.c_str()));
 }
 
 #ifdef _WIN32
