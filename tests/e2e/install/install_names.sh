@@ -49,6 +49,8 @@ case_dist() { # n
   mkdir -p "$TARGET" && echo "mine" >"$TARGET/user.ini" || fail "cannot write user.ini"
 }
 
+# (/NOASSERT: the refused listing raises the report "error==FALSE", which
+# would otherwise wait in a box.)
 install_silently() { # n
   (cd "$DIST" && timeout 120 "$HALVIX_WINE" ./setup.exe /SILENT /NOASSERT /LOGIT "/DIR=C:\\Names\\$1" >"$OUT/setup-$1.out" 2>&1)
   CODE=$?
