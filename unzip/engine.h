@@ -43,6 +43,11 @@ int UnzipMain(int argc, char** argv);
 constexpr int kUnzipNameSize = 261;
 constexpr int kUnzipNameMax = kUnzipNameSize - 1;
 
+// The longest path the engine writes a member to: the extraction directory
+// and the member's name together. Past MAX_PATH: the file layer reaches
+// such paths through the system's long form.
+constexpr int kUnzipPathMax = 1024;
+
 class UNZIPNAMETABLE {
  public:
   // The name in `slot`; "" past the last one.

@@ -5,12 +5,17 @@
 //   becomes "_": a level cannot hide in it); other printable characters and
 //   128-254 stay; other control characters are dropped; without -V a final
 //   ";" with only digits after it (a version number) is cut off.
+// A mapped level that Windows would write under another name (a final dot
+// or blank, only dots and blanks) or take for a device ("nul.txt") skips
+// the member, as a name that climbs out of the extraction directory does.
 #include "unzip/mapname.h"
 
 #include <cstring>
 
 #include "osys/file.h"
+#include "unzip/central.h"
 #include "unzip/messages.h"
+#include "unzip/windowsnames.h"
 
 namespace UNZIP {
 namespace {
@@ -70,6 +75,20 @@ bool ClimbsOut(const char* mapped) {
   return false;
 }
 
+// The first level Windows would write under another name or take for a
+// device ("a.", "nul.txt", "."); kNone when every level is its own.
+NAMEFAULT ChangedLevel(const char* mapped) {
+  for (const char* p = mapped; *p;) {
+    const char* end = std::strchr(p, '/');
+    size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
+    NAMEFAULT fault = len > 0 ? LevelFault(p, len) : NAMEFAULT::kNone;
+    if (fault != NAMEFAULT::kNone) return fault;
+    if (end == nullptr) break;
+    p = end + 1;
+  }
+  return NAMEFAULT::kNone;
+}
+
 // One directory level: there already, or made now.
 bool CheckDirectory(const char* path, const char* member) {
   if (OSYS::File::Exists(path)) {
@@ -106,12 +125,17 @@ MapResult MapName(RUN& run, const char* member, char* path) {
       if (IsSeparator(*p) && p[1]) name = p + 1;
     }
   }
-  char mapped[2 * kMaxPath + 2];
+  char mapped[kMaxName + 2];  // a mapped name is never longer than the name
   bool directory_only;
   MapCharacters(run, name, mapped, sizeof mapped, &directory_only);
   if (!run.options.keep_version) CutVersion(mapped);
   if (ClimbsOut(mapped)) {
     Say(kStderr, "warning:  skipping %s:  the name climbs out of the extraction directory\n", member);
+    run.Raise(1);
+    return kMapFailed;
+  }
+  if (NAMEFAULT fault = ChangedLevel(mapped); fault != NAMEFAULT::kNone) {
+    Say(kStderr, "warning:  skipping %s:  %s\n", member, NameFaultText(fault));
     run.Raise(1);
     return kMapFailed;
   }
@@ -132,7 +156,7 @@ MapResult MapName(RUN& run, const char* member, char* path) {
   // The levels are checked (and made) unless they are the directory the
   // previous member of the run went to: members come folder by folder.
   const char* p = mapped;
-  size_t level_ends[kMaxPath];
+  size_t level_ends[kMaxName / 2 + 1];  // a level is at least one character and a "/"
   size_t levels = 0;
   for (const char* slash; (slash = std::strchr(p, '/')) != nullptr; p = slash + 1) {
     size_t len = static_cast<size_t>(slash - p);

@@ -4,11 +4,12 @@
 // a leading "/" or "\", a drive letter - is refused before anything is made.
 #pragma once
 
+#include "unzip/engine.h"
 #include "unzip/run.h"
 
 namespace UNZIP {
 
-constexpr int kMaxPath = 260;
+constexpr int kMaxPath = kUnzipPathMax;
 
 enum MapResult {
   kMapFile,       // `path` is the file to write

@@ -4,6 +4,8 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
+#include "unzip/messages.h"
+#include "unzip/windowsnames.h"
 
 namespace {
 
@@ -74,6 +76,26 @@ STRING QuestionText(const STRING& format, const char* text) {
   return out;
 }
 
+// 0 when every member would be written under exactly its own name, else 3
+// (the archive is damaged), with a message naming the member.
+int NamesStatus(const UNZIP::MEMBERTABLE& members, const char* archive) {
+  UNZIP::NAMECHECK check = UNZIP::CheckMemberNames(members);
+  if (check.fault == UNZIP::NAMEFAULT::kNone) return 0;
+  const char* name = members.Count() > 0 ? members.Name(check.member) : "";
+  const char* fault = UNZIP::NameFaultText(check.fault);
+  if (check.fault == UNZIP::NAMEFAULT::kSameName || check.fault == UNZIP::NAMEFAULT::kFileAndFolder) {
+    UNZIP::Say(UNZIP::kStderr, "error [%s]:  member #%u \"%s\" meets member #%u \"%s\":  %s\n", archive,
+               static_cast<unsigned>(check.member + 1), name, static_cast<unsigned>(check.other + 1),
+               members.Name(check.other), fault);
+  } else {
+    UNZIP::Say(UNZIP::kStderr, "error [%s]:  member #%u \"%s\":  %s\n", archive,
+               static_cast<unsigned>(check.member + 1), name, fault);
+  }
+  LogPrintf("UNZIPPER: %s refused: member #%u '%s': %s\n", archive, static_cast<unsigned>(check.member + 1), name,
+            fault);
+  return 3;
+}
+
 }  // namespace
 
 UNZIPPERTEXT UnzipperText = UnzipperLanguageText;
@@ -90,15 +112,25 @@ std::size_t UnzipLongestName(const char* archive) {
   return longest;
 }
 
+int UnzipInstallStatus(const char* archive) {
+  UNZIP::SESSION session;
+  int status = session.Open(archive);
+  return status != 0 ? status : NamesStatus(session.Members(), archive);
+}
+
 UNZIPPER::UNZIPPER(const char* archive, const char* ask_overwrite, const char* protected_files)
     : AskList(ask_overwrite ? ask_overwrite : ""), ProtectList(protected_files ? protected_files : ""), Cursor(0),
-      ListStatus(9) {  // an archive name that does not fit is not found
+      ListStatus(9), NamesRefused(false) {  // an archive name that does not fit is not found
   ArchiveName[0] = '\0';
   if (archive != nullptr && std::strlen(archive) < sizeof ArchiveName) std::strcpy(ArchiveName, archive);
   BackslashesToSlashes(AskList);
   BackslashesToSlashes(ProtectList);
   UnzipClearCapture();
   if (ArchiveName[0] != '\0') ListStatus = Session.Open(ArchiveName);
+  if (ListStatus == 0) {
+    ListStatus = NamesStatus(Session.Members(), ArchiveName);
+    NamesRefused = ListStatus != 0;
+  }
   ReportAssertion(ListStatus == 0, "error==FALSE", __FILE__, __LINE__, ArchiveName, 0);
 }
 
@@ -131,7 +163,7 @@ bool UNZIPPER::ListedAndPresent(const STRING& list, const char* member, const ch
     STRING entry = list.Token(i, "|");
     if (entry.Buffer == nullptr) return false;
     STRING name = entry.Token(0, ";");
-    if (name.Buffer == nullptr || StrICmp(name.Buffer, member) != 0) continue;
+    if (name.Buffer == nullptr || UNZIP::CompareNamesAsWindows(name.Buffer, member) != 0) continue;
     if (!OSYS::File::Exists(TargetPath(directory, member).Buffer)) continue;
     if (question != nullptr) *question = entry.Token(1, ";");
     return true;
@@ -140,7 +172,7 @@ bool UNZIPPER::ListedAndPresent(const STRING& list, const char* member, const ch
 
 int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
   if (ran) *ran = 0;
-  long index = member != nullptr ? Session.Members().Find(member) : -1;
+  long index = member != nullptr && !NamesRefused ? Session.Members().Find(member) : -1;
   if (index < 0) {
     LogPrintf("UNZIPPER: %s has no member '%s'\n", ArchiveName, member ? member : "");
     return 0;

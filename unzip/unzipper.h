@@ -36,14 +36,22 @@ bool UnzipperQuestionBox(const char* text, const char* caption);
 // checks with it that every file fits under a destination folder.
 std::size_t UnzipLongestName(const char* archive);
 
+// The status with which the installer takes `archive`: that of its listing,
+// or 3 (damaged) when a member would not be written under exactly its own
+// name (unzip/windowsnames.h). Lets every archive be checked before the
+// first file of any is written.
+int UnzipInstallStatus(const char* archive);
+
 class UNZIPPER {
  public:
   static constexpr int kArchiveNameSize = 128;
 
   // Copies the name and both lists ("\" made "/"; a null list is empty) and
   // lists the archive. A listing with a status other than 0 (an archive
-  // missing, unreadable, damaged, or a name longer than kUnzipNameMax)
-  // raises the report "error==FALSE"; Listed() then says false.
+  // missing, unreadable, damaged, or a name longer than kUnzipNameMax), or
+  // a member name that Windows would make into another name or a device
+  // (status 3, unzip/windowsnames.h), raises the report "error==FALSE";
+  // Listed() then says false and nothing is to be extracted.
   UNZIPPER(const char* archive, const char* ask_overwrite, const char* protected_files);
   ~UNZIPPER() = default;
   UNZIPPER(const UNZIPPER&) = delete;
@@ -63,14 +71,14 @@ class UNZIPPER {
   // the last member the empty name and 0.
   std::uint32_t Next(char* name);
   // 1 when the member was extracted or deliberately skipped, 0 when the
-  // engine failed (any status but 0) or the archive has no member of that
-  // name. *ran tells whether the engine was run for it.
+  // engine failed (any status but 0), the archive has no member of that
+  // name or its names were refused. *ran tells whether the engine was run for it.
   int Extract(const char* member, const char* directory, int* ran = nullptr);
 
  private:
   // The member list entry `index` into `name`.
   std::uint32_t Member(std::size_t index, char* name) const;
-  // True when `member` is named (case-insensitively) by the first field of
+  // True when `member` is named (case ignored as Windows ignores it) by the first field of
   // an entry of `list` whose target file exists; the first such entry's
   // second field goes into `question`.
   bool ListedAndPresent(const STRING& list, const char* member, const char* directory, STRING* question) const;
@@ -81,5 +89,6 @@ class UNZIPPER {
   std::size_t Cursor;
   UNZIP::SESSION Session;
   int ListStatus;
+  bool NamesRefused;  // a name Windows would change: no member is extracted
   STRING LastDirectory;  // whose leading levels were made for the last member
 };

@@ -1,9 +1,11 @@
-// The file layer over the Win32 file API.
+// The file layer over the Win32 file API. A path too long for the ANSI
+// calls goes to their wide twins in the "\\?\" form (longpath_win32.h).
 #include <windows.h>
 
 #include <new>
 
 #include "osys/file_native.h"
+#include "osys/win32/longpath_win32.h"
 
 namespace OSYS::File {
 struct OBJECT {
@@ -14,6 +16,15 @@ struct OBJECT {
 namespace OSYS::FileNative {
 
 namespace {
+
+using Win32::IsLongPath;
+using Win32::LONGPATH;
+
+// CreateFileA, or CreateFileW in the "\\?\" form for a long path.
+HANDLE CreateByName(const char* name, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+  if (IsLongPath(name)) return ::CreateFileW(LONGPATH(name).Wide(), access, share, nullptr, disposition, flags, nullptr);
+  return ::CreateFileA(name, access, share, nullptr, disposition, flags, nullptr);
+}
 
 DWORD ShareMode(File::Share share) {
   switch (share) {
@@ -39,7 +50,7 @@ File::Handle Open(const char* name, File::Access access, File::Share share, unsi
                                                       : OPEN_ALWAYS;
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
   if (flags & File::WriteThrough) attributes |= FILE_FLAG_WRITE_THROUGH;
-  HANDLE h = ::CreateFileA(name, desired, ShareMode(share), nullptr, disposition, attributes, nullptr);
+  HANDLE h = CreateByName(name, desired, ShareMode(share), disposition, attributes);
   if (h == INVALID_HANDLE_VALUE) return nullptr;
   if (access == File::Access::Append) {
     LARGE_INTEGER zero{};
@@ -92,12 +103,23 @@ bool Close(File::Handle file) {
   return ok;
 }
 
-bool MakeDirectory(const char* name) { return ::CreateDirectoryA(name, nullptr) != 0; }
-bool Remove(const char* name) { return ::DeleteFileA(name) != 0; }
+bool MakeDirectory(const char* name) {
+  if (IsLongPath(name)) return ::CreateDirectoryW(LONGPATH(name).Wide(), nullptr) != 0;
+  return ::CreateDirectoryA(name, nullptr) != 0;
+}
 
-std::uint32_t GetAttributes(const char* name) { return ::GetFileAttributesA(name); }
+bool Remove(const char* name) {
+  if (IsLongPath(name)) return ::DeleteFileW(LONGPATH(name).Wide()) != 0;
+  return ::DeleteFileA(name) != 0;
+}
+
+std::uint32_t GetAttributes(const char* name) {
+  if (IsLongPath(name)) return ::GetFileAttributesW(LONGPATH(name).Wide());
+  return ::GetFileAttributesA(name);
+}
 
 bool SetAttributes(const char* name, std::uint32_t attributes) {
+  if (IsLongPath(name)) return ::SetFileAttributesW(LONGPATH(name).Wide(), attributes) != 0;
   return ::SetFileAttributesA(name, attributes) != 0;
 }
 
@@ -132,8 +154,8 @@ bool ToFileTime(const LOCALTIME& time, FILETIME* utc) {
 bool SetModificationTime(const char* name, const LOCALTIME& time) {
   FILETIME utc;
   if (!ToFileTime(time, &utc)) return false;
-  HANDLE h = ::CreateFileA(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h = CreateByName(name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = ::SetFileTime(h, nullptr, nullptr, &utc) != 0;
   DWORD error = ::GetLastError();
@@ -159,7 +181,9 @@ bool SetTimeAndAttributes(File::Handle file, const LOCALTIME& time, std::uint32_
 
 bool Status(const char* name, File::STATUS* status) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!::GetFileAttributesExA(name, GetFileExInfoStandard, &data)) return false;
+  bool found = IsLongPath(name) ? ::GetFileAttributesExW(LONGPATH(name).Wide(), GetFileExInfoStandard, &data) != 0
+                                : ::GetFileAttributesExA(name, GetFileExInfoStandard, &data) != 0;
+  if (!found) return false;
   status->Size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   status->Modified = UnixSeconds(data.ftLastWriteTime);
   status->Attributes = data.dwFileAttributes;

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "osys/filesystem_native.h"
+#include "osys/win32/longpath_win32.h"
 
 namespace OSYS::FileSystemNative {
 
 namespace {
+
+using Win32::IsLongPath;
+using Win32::LONGPATH;
 
 // The security identifier of the user the process runs as, in its text
 // form ("S-1-5-21-..."); a null string (and the failing call's last error)
@@ -64,24 +68,36 @@ bool MakePrivateDirectory(const char* name) {
   if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.Buffer, SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
                                                               nullptr))
     return false;
-  bool made = ::CreateDirectoryA(name, &attributes) != 0;
+  bool made = IsLongPath(name) ? ::CreateDirectoryW(LONGPATH(name).Wide(), &attributes) != 0
+                               : ::CreateDirectoryA(name, &attributes) != 0;
   DWORD error = ::GetLastError();
   ::LocalFree(attributes.lpSecurityDescriptor);
   ::SetLastError(error);
   return made;
 }
 
-bool RemoveEmptyDirectory(const char* name) { return ::RemoveDirectoryA(name) != 0; }
+bool RemoveEmptyDirectory(const char* name) {
+  if (IsLongPath(name)) return ::RemoveDirectoryW(LONGPATH(name).Wide()) != 0;
+  return ::RemoveDirectoryA(name) != 0;
+}
 
+// The two-path calls take the wide form when either path is long.
 bool CopyFileTo(const char* from, const char* to, bool failIfExists) {
+  if (IsLongPath(from) || IsLongPath(to))
+    return ::CopyFileW(LONGPATH(from).Wide(), LONGPATH(to).Wide(), failIfExists ? TRUE : FALSE) != 0;
   return ::CopyFileA(from, to, failIfExists ? TRUE : FALSE) != 0;
 }
 
 bool MoveReplacing(const char* from, const char* to) {
-  return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (IsLongPath(from) || IsLongPath(to)) return ::MoveFileExW(LONGPATH(from).Wide(), LONGPATH(to).Wide(), kFlags) != 0;
+  return ::MoveFileExA(from, to, kFlags) != 0;
 }
 
-bool DeleteAtRestart(const char* name) { return ::MoveFileExA(name, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0; }
+bool DeleteAtRestart(const char* name) {
+  if (IsLongPath(name)) return ::MoveFileExW(LONGPATH(name).Wide(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+  return ::MoveFileExA(name, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
 
 STRING CurrentDirectory() {
   char buffer[256];

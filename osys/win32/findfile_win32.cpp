@@ -1,4 +1,5 @@
-// FINDFILE over FindFirstFileA / FindNextFileA.
+// FINDFILE over FindFirstFileA / FindNextFileA (FindFirstFileW for a
+// pattern too long for the ANSI call).
 #include <windows.h>
 
 #include <new>
@@ -6,12 +7,40 @@
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/tree.h"
+#include "osys/win32/longpath_win32.h"
 
 namespace OSYS {
 
 namespace {
 
 WIN32_FIND_DATAA* DataOf(void* result) { return static_cast<WIN32_FIND_DATAA*>(result); }
+
+// FindFirstFileA, or for a pattern too long for it FindFirstFileW in the
+// "\\?\" form with its result given as FindFirstFileA gives it. The
+// handle is one search either way: FindNextFileA goes on with it.
+HANDLE FindFirst(const char* pattern, WIN32_FIND_DATAA* data) {
+  if (!Win32::IsLongPath(pattern)) return ::FindFirstFileA(pattern, data);
+  WIN32_FIND_DATAW wide;
+  HANDLE h = ::FindFirstFileW(Win32::LONGPATH(pattern).Wide(), &wide);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  data->dwFileAttributes = wide.dwFileAttributes;
+  data->ftCreationTime = wide.ftCreationTime;
+  data->ftLastAccessTime = wide.ftLastAccessTime;
+  data->ftLastWriteTime = wide.ftLastWriteTime;
+  data->nFileSizeHigh = wide.nFileSizeHigh;
+  data->nFileSizeLow = wide.nFileSizeLow;
+  data->dwReserved0 = wide.dwReserved0;
+  data->dwReserved1 = wide.dwReserved1;
+  if (::WideCharToMultiByte(CP_ACP, 0, wide.cFileName, -1, data->cFileName, sizeof data->cFileName, nullptr,
+                            nullptr) == 0 ||
+      ::WideCharToMultiByte(CP_ACP, 0, wide.cAlternateFileName, -1, data->cAlternateFileName,
+                            sizeof data->cAlternateFileName, nullptr, nullptr) == 0) {
+    ::FindClose(h);
+    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
 
 }  // namespace
 
@@ -20,7 +49,7 @@ FINDFILE::FINDFILE(const char* pattern, STRING* name) : hFind(nullptr), pName(na
   ReportAssertion(pResult != nullptr ? 1 : 0, "this->pResult", __FILE__, __LINE__, nullptr, 0);
   bool found = false;
   if (pResult != nullptr && pattern != nullptr && !FileSystem::CallFails("FindFirstFileA", pattern)) {
-    HANDLE h = ::FindFirstFileA(pattern, DataOf(pResult));
+    HANDLE h = FindFirst(pattern, DataOf(pResult));
     found = h != INVALID_HANDLE_VALUE;
     if (found) hFind = h;
   }

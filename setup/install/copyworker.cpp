@@ -100,8 +100,16 @@ int CopyProduct(HWND frame, HWND progress) {
     TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
     return Stopped(ExitFileFailed);
   }
+  // The names of custom.fil are checked before the first file of setup.fil
+  // is written (setup.fil's own are checked as it is listed): a damaged
+  // custom.fil must not leave the product half installed.
+  const bool custom = OSYS::FileExists("custom.fil");
+  if (custom && UnzipInstallStatus("custom.fil") != 0) {
+    TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
+    return Stopped(ExitFileFailed);
+  }
   if (!ExtractArchive("setup.fil", true, progress, files)) return Stopped(ExitFileFailed);
-  if (OSYS::FileExists("custom.fil") && !ExtractArchive("custom.fil", false, progress, files))
+  if (custom && !ExtractArchive("custom.fil", false, progress, files))
     return Stopped(ExitFileFailed);
   CopyFilesToDest(files);
   SetProgress(progress, 100);

@@ -29,15 +29,15 @@ STRING BrowseTitle;
 
 namespace {
 
-// Within the longest path Windows' file functions take: MAX_PATH with its
-// terminating zero.
+// Within the longest path the engine writes (past MAX_PATH: the file layer
+// takes long paths in the system's long form).
 bool ProductFitsUnder(const STRING& folder) {
   std::size_t longest = UnzipLongestName("setup.fil");
   std::size_t custom = UnzipLongestName("custom.fil");
   if (custom > longest) longest = custom;
   std::size_t length = static_cast<std::size_t>(folder.StrLen);
   if (length > 0 && folder.Buffer[length - 1] == '\\') --length;
-  if (longest == 0 || length + 1 + longest < MAX_PATH) return true;
+  if (longest == 0 || length + 1 + longest <= static_cast<std::size_t>(kUnzipPathMax)) return true;
   LogPrintf("SETUP::DestinationPage %s: %u + %u characters do not fit a path\n", folder.Buffer,
             static_cast<unsigned>(length), static_cast<unsigned>(longest));
   STRING text = SETUPCFG::WithProgramAndFile(LanguageString(LANGSTR::DestinationTooLong), folder.Buffer);

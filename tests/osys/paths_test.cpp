@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -143,10 +142,8 @@ TEST(Paths, PathsAtTheLengthLimit) {
     std::vector<std::string> listed = Listing(root);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), file), OSYS::FileExists(file.c_str()) ? 1 : 0) << length;
   }
-#ifdef _WIN32
-  EXPECT_FALSE(OSYS::IsDirectory(PathOfLength(root + "\\L300", 300).c_str()))
-      << "an ANSI path of 300 characters is beyond the platform";
-#endif
+  EXPECT_TRUE(OSYS::IsDirectory(PathOfLength(root + Native("\\L300"), 300).c_str()))
+      << "a path of 300 characters is reached (on Windows through the long form)";
   std::vector<std::string> listed = Listing(root);
   OSYS::DeleteTree(root.c_str(), "*.*", true);
   for (const std::string& entry : listed) {
@@ -154,9 +151,7 @@ TEST(Paths, PathsAtTheLengthLimit) {
       EXPECT_FALSE(OSYS::FileExists(entry.c_str())) << entry;
     }
   }
-  // What the platform's ANSI calls cannot reach, if anything.
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
+  EXPECT_FALSE(OSYS::FileExists(root.c_str())) << "the whole tree is deleted";
 }
 
 #ifdef _WIN32

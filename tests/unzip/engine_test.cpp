@@ -352,6 +352,22 @@ TEST_F(Engine, NamesThatWouldLeaveTheExtractionDirectoryAreSkipped) {
   }
 }
 
+// From its command line too, the engine never writes a member under a name
+// Windows would change or into a device: such a member is skipped.
+TEST_F(Engine, NamesWindowsWouldChangeAreSkipped) {
+  for (const char* name : {"nul.txt", "Aux/readme.txt", "dir./x.txt", "trail ", "a/./b.txt", "lpt1"}) {
+    std::string zip = Archive({Member(name, TextBytes(10)), Member("fine.txt", TextBytes(10))});
+    RESULT r = Unzip({"-qq", zip, "-d", Path("box")});
+    EXPECT_EQ(r.status, 1) << name << ": " << r.All();
+    EXPECT_NE(r.err.find("skipping"), std::string::npos) << name;
+    size_t entries = 0;
+    for (auto it = fs::recursive_directory_iterator(root_ / "box"); it != fs::recursive_directory_iterator(); ++it)
+      ++entries;
+    EXPECT_EQ(entries, 1u) << name;  // fine.txt alone, no folder made for the skipped one
+    fs::remove_all(root_ / "box");
+  }
+}
+
 TEST_F(Engine, NameMapping) {
   struct { const char* member; std::vector<std::string> options; const char* file; } cases[] = {
       {"dir/file;12", {}, "dir/file"},

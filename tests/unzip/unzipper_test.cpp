@@ -3,9 +3,13 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "osys/file.h"
+#include "osys/tree.h"
 #include "tests/unzip/fixture.h"
 #include "unzip/memory.h"
+#include "unzip/session.h"
 #include "unzip/unzipper.h"
+#include "unzip/windowsnames.h"
 
 namespace UNZIPTEST {
 namespace {
@@ -170,16 +174,13 @@ TEST_F(Unzipper, NamesAreTakenLiterally) {
     const char* stored;  // in the archive
     const char* asked;   // by the installer
     const char* file;    // written under the destination
-    bool windows_name;   // a name Windows can give a file
   };
   const CASE cases[] = {
-      {"a[1].txt", "a[1].txt", "a[1].txt", true},
-      {"docs/read me [en].txt", "docs/read me [en].txt", "docs/read me [en].txt", true},
-      {"[!a].txt", "[!a].txt", "[!a].txt", true},
-      {"star*.txt", "star*.txt", "star*.txt", false},
-      {"q?.txt", "q?.txt", "q?.txt", false},
-      {"win\\sub\\back.txt", "win/sub/back.txt", "win/sub/back.txt", true},
-      {"win\\other.txt", "win\\other.txt", "win/other.txt", true},
+      {"a[1].txt", "a[1].txt", "a[1].txt"},
+      {"docs/read me [en].txt", "docs/read me [en].txt", "docs/read me [en].txt"},
+      {"[!a].txt", "[!a].txt", "[!a].txt"},
+      {"win\\sub\\back.txt", "win/sub/back.txt", "win/sub/back.txt"},
+      {"win\\other.txt", "win\\other.txt", "win/other.txt"},
   };
   // Decoys that each pattern would also match, before the real members.
   std::vector<ZIPPACK::MEMBERPLAN> members = {Member("a1.txt", Bytes(3, 'd')), Member("b.txt", Bytes(3, 'd')),
@@ -194,20 +195,135 @@ TEST_F(Unzipper, NamesAreTakenLiterally) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.asked);
     Bytes data = TextBytes(40, seed++);
-#ifdef _WIN32
-    if (!c.windows_name) {
-      EXPECT_EQ(u.Extract(c.asked, dest.c_str()), 0);  // cannot be created: a failure, not another member
-      continue;
-    }
-#endif
     EXPECT_EQ(u.Extract(c.asked, dest.c_str()), 1);
     EXPECT_EQ(Read(std::string("dest/") + c.file), data);
   }
   for (const char* decoy : {"a1.txt", "b.txt", "starX.txt", "qX.txt"}) EXPECT_FALSE(Exists(std::string("dest/") + decoy));
   char name[kUnzipNameSize];
   u.First(name);
-  for (int i = 0; i < 9; ++i) u.Next(name);
+  for (int i = 0; i < 7; ++i) u.Next(name);
   EXPECT_STREQ(name, "win/sub/back.txt");  // the walk gives "/"
+}
+
+// Names Windows would write under another name or into a device: the
+// archive is refused as damaged (status 3) before anything is written, and
+// no member of it can be extracted. Each archive holds a good member first.
+TEST_F(Unzipper, NamesWindowsWouldChangeRefuseTheArchive) {
+  struct CASE {
+    std::vector<std::string> names;
+    UNZIP::NAMEFAULT fault;
+  };
+  const CASE refused[] = {
+      {{""}, UNZIP::NAMEFAULT::kEmpty},
+      {{std::string("user.ini\0.exe", 13)}, UNZIP::NAMEFAULT::kNulByte},
+      {{"/etc.txt"}, UNZIP::NAMEFAULT::kAbsolute},
+      {{"\\root.txt"}, UNZIP::NAMEFAULT::kAbsolute},
+      {{"a//b.txt"}, UNZIP::NAMEFAULT::kEmptyLevel},
+      {{"user.ini."}, UNZIP::NAMEFAULT::kTrailingDotOrBlank},
+      {{"user.ini "}, UNZIP::NAMEFAULT::kTrailingDotOrBlank},
+      {{"docs./a.txt"}, UNZIP::NAMEFAULT::kTrailingDotOrBlank},
+      {{"..."}, UNZIP::NAMEFAULT::kDotsAndBlanks},
+      {{". ./x.txt"}, UNZIP::NAMEFAULT::kDotsAndBlanks},
+      {{"a/./b.txt"}, UNZIP::NAMEFAULT::kDotsAndBlanks},
+      {{"../up.txt"}, UNZIP::NAMEFAULT::kDotsAndBlanks},
+      {{"user.ini;1"}, UNZIP::NAMEFAULT::kVersion},
+      {{"user.ini;"}, UNZIP::NAMEFAULT::kVersion},
+      {{"nul"}, UNZIP::NAMEFAULT::kDevice},
+      {{"nul.txt"}, UNZIP::NAMEFAULT::kDevice},
+      {{"NUL .txt"}, UNZIP::NAMEFAULT::kDevice},
+      {{"Con.tar.gz"}, UNZIP::NAMEFAULT::kDevice},
+      {{"aux/readme.txt"}, UNZIP::NAMEFAULT::kDevice},
+      {{"docs/prn/"}, UNZIP::NAMEFAULT::kDevice},
+      {{"com1.log"}, UNZIP::NAMEFAULT::kDevice},
+      {{"COM9"}, UNZIP::NAMEFAULT::kDevice},
+      {{"lpt1"}, UNZIP::NAMEFAULT::kDevice},
+      {{"LPT9.dat"}, UNZIP::NAMEFAULT::kDevice},
+      {{"com\xB9.txt"}, UNZIP::NAMEFAULT::kDevice},
+      {{"conout$"}, UNZIP::NAMEFAULT::kDevice},
+      {{"a:b.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"c:/win.ini"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"user.ini:stream"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"star*.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"q?.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"a|b.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"tab\there.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"quoted\x16/x.txt"}, UNZIP::NAMEFAULT::kCharacter},
+      {{"SETTIN~1.INI"}, UNZIP::NAMEFAULT::kShortAlias},
+      {{"progr~12/x.txt"}, UNZIP::NAMEFAULT::kShortAlias},
+      {{"twice.txt", "twice.txt"}, UNZIP::NAMEFAULT::kSameName},
+      {{"User.ini", "user.INI"}, UNZIP::NAMEFAULT::kSameName},
+      {{"\xC4rger.txt", "\xE4rger.txt"}, UNZIP::NAMEFAULT::kSameName},
+      {{"win\\a.txt", "win/a.txt"}, UNZIP::NAMEFAULT::kSameName},
+      {{"docs/", "DOCS/"}, UNZIP::NAMEFAULT::kSameName},
+      {{"data", "data/"}, UNZIP::NAMEFAULT::kSameName},
+      {{"data", "Data/x.txt"}, UNZIP::NAMEFAULT::kFileAndFolder},
+  };
+  for (const CASE& c : refused) {
+    SCOPED_TRACE(testing::PrintToString(c.names));
+    std::vector<ZIPPACK::MEMBERPLAN> members = {Member("good.txt", TextBytes(20))};
+    for (const std::string& n : c.names) members.push_back(Member(n, n.empty() || n.back() != '/' ? TextBytes(30) : Bytes{}));
+    std::string zip = Archive(members, {}, "names.zip");
+    Reports().clear();
+    UNZIPPER u(zip.c_str(), nullptr, nullptr);
+    EXPECT_FALSE(u.Listed());
+    EXPECT_EQ(u.ListingStatus(), 3);
+    EXPECT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(UnzipInstallStatus(zip.c_str()), 3);
+    UNZIP::SESSION session;
+    ASSERT_EQ(session.Open(zip.c_str()), 0) << "the engine itself lists it";
+    EXPECT_EQ(UNZIP::CheckMemberNames(session.Members()).fault, c.fault);
+    EXPECT_EQ(UNZIP::CheckMemberNames(session.Members()).member, c.names.size());  // the later member is named
+    int ran = -1;
+    EXPECT_EQ(u.Extract("good.txt", Path("dest").c_str(), &ran), 0);
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(Exists("dest/good.txt"));
+    fs::remove_all(root_ / "dest");
+  }
+}
+
+// Names that only look like those above are installed as they stand.
+TEST_F(Unzipper, NamesWindowsKeepAreTaken) {
+  const std::vector<std::string> kept = {
+      ".hidden",      " lead.txt",   "a..b.txt",     "a;b.txt",  "v;1.txt",       "console.txt", "nul1.txt",
+      "com10.txt",    "lpt.txt",     "auxiliary/x",  "conin",    "file~a.txt",    "longname~1.txt",
+      "~1.txt",       "tilde~1.html", "\xC4rger.txt", "docs/",    "docs/x.txt",    "data.txt",   "data/y.txt"};
+  std::vector<ZIPPACK::MEMBERPLAN> members;
+  for (const std::string& n : kept) members.push_back(Member(n, n.back() == '/' ? Bytes{} : Bytes(n.begin(), n.end())));
+  std::string zip = Archive(members, {}, "kept.zip");
+  UNZIP::SESSION session;
+  ASSERT_EQ(session.Open(zip.c_str()), 0);
+  UNZIP::NAMECHECK check = UNZIP::CheckMemberNames(session.Members());
+  EXPECT_EQ(check.fault, UNZIP::NAMEFAULT::kNone) << session.Members().Name(check.member);
+  UNZIPPER u(zip.c_str(), nullptr, nullptr);
+  ASSERT_TRUE(u.Listed());
+  for (const std::string& n : kept) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(u.Extract(n.c_str(), Path("dest").c_str()), 1);
+    EXPECT_TRUE(OSYS::File::Exists((Path("dest") + "/" + n).c_str()));
+  }
+}
+
+// ProtectedFiles and AskOverwrite name a file as Windows names it: case is
+// ignored beyond ASCII too.
+TEST_F(Unzipper, ListsIgnoreCaseAsWindowsDoes) {
+  std::string zip = Archive({Member("\xE4nderung.ini", TextBytes(10))}, {}, "case.zip");
+  int ran = -1;
+  {
+    UNZIPPER first(zip.c_str(), nullptr, nullptr);
+    EXPECT_EQ(first.Extract("\xE4nderung.ini", Path("dest").c_str(), &ran), 1);
+    EXPECT_EQ(ran, 1);
+  }
+  for (const char* list : {"\xC4NDERUNG.INI", "\xE4nderung.ini"}) {
+    SCOPED_TRACE(list);
+    UNZIPPER protect(zip.c_str(), nullptr, list);
+    EXPECT_EQ(protect.Extract("\xE4nderung.ini", Path("dest").c_str(), &ran), 1);
+    EXPECT_EQ(ran, 0);
+    UNZIPPER ask(zip.c_str(), list, nullptr);
+    Questions().asked = 0;
+    EXPECT_EQ(ask.Extract("\xE4nderung.ini", Path("dest").c_str(), &ran), 1);
+    EXPECT_EQ(Questions().asked, 1);
+    EXPECT_EQ(ran, 0);
+  }
 }
 
 // A local header naming another file cannot redirect the member: the
@@ -297,6 +413,30 @@ TEST_F(Unzipper, ANameOfTwoHundredFortyCharacters) {
   EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), TextBytes(90));
   f.close();
   fs::remove_all(dest, ec);
+}
+
+// Installed paths past MAX_PATH: the same name under a folder of 150
+// characters, about 400 in all, extracted and read back through OSYS.
+TEST_F(Unzipper, APathPastMaxPath) {
+  std::string long_name = std::string(120, 'a') + "/" + std::string(115, 'b') + ".txt";
+  std::string zip = Archive({Member(long_name, TextBytes(90)), Member("c/", {})}, {}, "long.zip");
+  UNZIPPER u(zip.c_str(), nullptr, nullptr);
+  ASSERT_TRUE(u.Listed());
+  std::string dest = Path(std::string(70, 'd') + "/" + std::string(70, 'e'));
+  ASSERT_GT(dest.size() + 1 + long_name.size(), 400u);
+  EXPECT_EQ(u.Extract(long_name.c_str(), dest.c_str()), 1);
+  EXPECT_EQ(u.Extract("c/", dest.c_str()), 1);
+  std::string file = dest + "/" + long_name;
+  OSYS::File::Handle f = OSYS::File::Open(file.c_str(), OSYS::File::Access::Read);
+  ASSERT_NE(f, nullptr);
+  Bytes data(200);
+  int n = OSYS::File::Read(f, data.data(), static_cast<int>(data.size()));
+  OSYS::File::Close(f);
+  data.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  EXPECT_EQ(data, TextBytes(90));
+  EXPECT_TRUE(OSYS::File::IsDirectory((dest + "/c").c_str()));
+  OSYS::DeleteTree(Path(std::string(70, 'd')).c_str(), "*.*", true);  // past what std::filesystem removes here
+  EXPECT_FALSE(OSYS::File::Exists(dest.c_str()));
 }
 
 #ifdef _WIN32

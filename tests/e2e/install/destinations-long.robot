@@ -1,13 +1,8 @@
-# A destination under which the product's longest name would not fit a path:
-# refused with a message, the page stays; a shorter one is taken.
+# A destination under which the product's longest name makes paths longer
+# than MAX_PATH: taken, and the product installed there.
 timeout 60
 include ${WALK}\destination.robot
 type 201 "${LONG}"
-wait-dialog 10702
-press 10781
-answer ok title="Korvex Setup" contains="The destination folder is too long"
-wait-dialog 2002
-type 201 "C:\\Short"
 wait-dialog 10702
 press 10781
 wait-dialog 2004

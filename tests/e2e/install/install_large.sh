@@ -5,8 +5,8 @@
 # long is saved whole, with its ".LNK", and recorded. Packed by Python's
 # zipfile (another writer; one folder's names stored with "\") it installs
 # again over the first install, in which some files were made hidden and
-# system. A destination too long for a 201-character member name is refused
-# on its page.
+# system. A destination of 63 characters for a 201-character member name,
+# paths past MAX_PATH, is taken and the product installed there.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 fresh_prefix install-large
@@ -59,8 +59,8 @@ flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut 
 case "$flags" in *H*|*S*) fail "the hidden and system bits stayed: $flags" ;; esac
 ok "the archive of Python's zipfile (with \\ names) reinstalled over hidden and system files, every member listed"
 
-# A member name of 201 characters: a destination of 63 would make paths
-# longer than Windows takes, and is refused on its page.
+# A member name of 201 characters under a destination of 63: paths of 265
+# characters, past MAX_PATH, installed all the same.
 DIST=$OUT/dist-long
 long_tree=$OUT/long-tree
 mkdir -p "$long_tree/$(printf 'a%.0s' {1..100})" || fail "cannot make the long folder"
@@ -69,6 +69,6 @@ echo "a long name" >"$long_tree/$long_member" || fail "cannot write the long mem
 large_dist "$DIST" LargeLong
 "$zippack" -q "$DIST/setup.fil" "$long_tree" || fail "zippack"
 drive destinations-long.robot -D "LONG=C:\\$(printf 'L%.0s' {1..60})"
-[ ! -e "$WINEPREFIX/drive_c/$(printf 'L%.0s' {1..60})" ] || fail "the refused folder was made"
-cmp -s "$long_tree/$long_member" "$WINEPREFIX/drive_c/Short/$long_member" || fail "not installed under the shorter folder"
-ok "a destination too long for the product's longest name refused with a message; a shorter one taken"
+cmp -s "$long_tree/$long_member" "$WINEPREFIX/drive_c/$(printf 'L%.0s' {1..60})/$long_member" ||
+  fail "not installed under the long folder"
+ok "a destination that makes the product's paths longer than MAX_PATH taken, the product installed there"
