@@ -14,6 +14,7 @@
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
+#include "setup/uninstall/selfcopy.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ SETUPMODE ChooseSetupMode() {
 
 int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   const char* programPath = argc > 0 ? argv[0] : nullptr;
+  if (!SETUP::TrustOnlyTheCopies(programPath)) return ExitFileFailed;
   APP::Init(STRING(programPath), STRING("setup"), STRING("1.00"));
 
   if (TestArg("AUTODIR") && programPath != nullptr) {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The two passes under attack and in failure, no robot, each run silent:
+# the switches in dash form reach the second pass as the slash forms do
+# (-silent -removeall: exit 0, no window, everything gone); a second pass
+# that crashes gives the first pass exit code 3, never its raw status; and a
+# program of the user (swapper.exe, not elevated) that renames the second
+# pass's folder away and puts its own in its place, again and again while
+# the first pass makes the folder, copies into it and starts the copy, never
+# gets its planted setup.exe run.
+set -uo pipefail
+. "$HALVIX_SOURCE/tests/e2e/uninstall/lib.sh"
+fresh_prefix uninstall-passes
+test_output uninstall_passes
+
+dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
+user=$(user_folder)
+data="$user/AppData/Roaming/Quillpad"
+
+install_silently() {
+  sample_dist "$OUT/dist"
+  silent_run ./setup.exe /SILENT
+  [ "$CODE" = 0 ] || fail "the silent install: exit code $CODE"
+}
+
+# The record's UninstallString with the switches given, run verbatim.
+remove_with() { # switch...
+  local command
+  command=$(record_value UninstallString)
+  [ -n "$command" ] || fail "the record has no UninstallString"
+  printf '%s %s\n' "$command" "$*" >"$OUT/uninstall.txt"
+  silent_run "$HALVIX_BUILD/tests/e2e/runcmd.exe" "$(winpath "$OUT/uninstall.txt")"
+}
+
+# Dash forms: silent (a window would fail silent_run) and everything.
+install_silently
+mkdir -p "$data" && echo entry >"$data/monday.txt"
+win reg add 'HKCU\Software\Korvex\Quillpad2' /v ApplicationDataDir /d 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad' /f >/dev/null
+remove_with -silent -removeall
+[ "$CODE" = 0 ] || fail "-silent -removeall: exit code $CODE"
+gone_soon "$dest" || fail "-silent -removeall: the installation folder stays: $(cd "$dest" && find . -mindepth 1)"
+[ ! -e "$data" ] || fail "-silent -removeall: the data folder stays"
+! key_exists 'HKCU\Software\Korvex\Quillpad2' || fail "-silent -removeall: the settings key stays"
+ok "-silent -removeall: exit 0 with no window, everything removed as with /SILENT /REMOVEALL"
+
+# A second pass that crashes (the hook library dies in the removal's first
+# hook call): the first pass ends with 3.
+install_silently
+HALVIX_HOOK_CRASH_AT=8 remove_with /SILENT
+[ "$CODE" = 3 ] || fail "a crashed second pass: exit code $CODE"
+ok "a second pass that crashed: exit code 3 from the first pass"
+
+# The swap. The swapper watches both places a second pass folder is made
+# in (TEMP, and the Windows folder's Temp for an administrator).
+install_silently
+swapdir="$OUT/swapper"
+mkdir -p "$swapdir"
+cp "$HALVIX_BUILD/tests/e2e/swapper.exe" "$swapdir/swapper.exe"
+marker="$OUT/planted-ran.txt"
+rm -f "$marker"
+export HALVIX_PLANT_MARKER
+HALVIX_PLANT_MARKER=$(winpath "$marker")
+"$HALVIX_WINE" "$(winpath "$swapdir/swapper.exe")" 'C:\windows\temp' "$(winpath "$(temp_folder)")" >"$OUT/swapper.out" 2>&1 &
+swapper=$!
+within 20 grep -q watching "$OUT/swapper.out" || fail "the swapper did not start: $(cat "$OUT/swapper.out")"
+remove_with /SILENT
+touch "$swapdir/stop"
+wait "$swapper"
+cp "$OUT/swapper.out" "$OUT/swapper.log"
+[ ! -e "$marker" ] || fail "the planted program ran: $(cat "$marker"); the swapper: $(cat "$OUT/swapper.out")"
+grep -q '^\(refused\|renamed\) setup-' "$OUT/swapper.out" || fail "the swapper never met a second pass folder: $(cat "$OUT/swapper.out")"
+# Windows refuses to rename the held folder; Wine lets a held folder be
+# renamed, and then the first pass finds another file than its copy where
+# it starts the second pass, runs nothing and removes the product itself.
+[ "$CODE" = 0 ] || [ "$CODE" = 3 ] || fail "the uninstall beside the swapper: exit code $CODE"
+! key_exists "$UNINSTALL_KEY\\Quillpad2" || fail "the uninstall beside the swapper left the record"
+ok "a program of the user renaming and replacing the second pass folder: its setup.exe never ran, the product was removed ($(grep -c . "$OUT/swapper.out") swapper lines)"
