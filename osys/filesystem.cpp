@@ -44,6 +44,10 @@ bool MakePrivateDirectory(const char* name) {
   return name != nullptr && !CallFails("CreateDirectoryA", name) && FileSystemNative::MakePrivateDirectory(name);
 }
 
+bool MakeProgramDirectory(const char* name) {
+  return name != nullptr && !CallFails("CreateDirectoryA", name) && FileSystemNative::MakeProgramDirectory(name);
+}
+
 bool RemoveEmptyDirectory(const char* name) {
   return name != nullptr && !CallFails("RemoveDirectoryA", name) && FileSystemNative::RemoveEmptyDirectory(name);
 }

@@ -18,6 +18,12 @@ bool MakeDirectory(const char* name);         // CreateDirectoryA; the parent mu
 // same user that is not elevated cannot reach in. What is made in it
 // inherits that. The host build makes it with mode 0700.
 bool MakePrivateDirectory(const char* name);
+// CreateDirectoryA with a protected access list like Program Files': full
+// access for the system and the administrators, reading and running for
+// the users, nothing inherited from the parent (whose entries may let users
+// write): a standard user cannot put a file in it. What is made in it
+// inherits that. The host build makes it with mode 0755.
+bool MakeProgramDirectory(const char* name);
 bool RemoveEmptyDirectory(const char* name);  // RemoveDirectoryA
 bool RemoveFile(const char* name);            // DeleteFileA
 bool SetAttributes(const char* name, std::uint32_t attributes);  // SetFileAttributesA

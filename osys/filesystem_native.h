@@ -11,6 +11,7 @@
 namespace OSYS::FileSystemNative {
 
 bool MakePrivateDirectory(const char* name);
+bool MakeProgramDirectory(const char* name);
 bool RemoveEmptyDirectory(const char* name);
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 bool MoveReplacing(const char* from, const char* to);

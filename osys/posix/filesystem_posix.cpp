@@ -40,6 +40,8 @@ bool CopyBytes(int in, int out) {
 
 bool MakePrivateDirectory(const char* name) { return mkdir(name, 0700) == 0 || Failed(); }
 
+bool MakeProgramDirectory(const char* name) { return mkdir(name, 0755) == 0 || Failed(); }
+
 bool RemoveEmptyDirectory(const char* name) { return rmdir(name) == 0 || Failed(); }
 
 bool CopyFileTo(const char* from, const char* to, bool failIfExists) {

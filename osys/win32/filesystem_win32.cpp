@@ -53,15 +53,10 @@ bool RunsAsAdministrator() {
 
 }  // namespace
 
-bool MakePrivateDirectory(const char* name) {
-  // Protected (P): nothing is inherited from the parent; each entry passes
-  // on to subfolders and files (OICI); FA is full access.
-  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
-  if (!RunsAsAdministrator()) {
-    STRING user = CurrentUserSid();
-    if (user.Buffer == nullptr) return false;
-    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
-  }
+namespace {
+
+// CreateDirectoryA with the access list of the security descriptor sddl.
+bool MakeDirectoryWith(const char* name, const STRING& sddl) {
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.Buffer, SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
                                                               nullptr))
@@ -71,6 +66,33 @@ bool MakePrivateDirectory(const char* name) {
   ::LocalFree(attributes.lpSecurityDescriptor);
   ::SetLastError(error);
   return made;
+}
+
+}  // namespace
+
+bool MakePrivateDirectory(const char* name) {
+  // Protected (P): nothing is inherited from the parent; each entry passes
+  // on to subfolders and files (OICI); FA is full access.
+  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  return MakeDirectoryWith(name, sddl);
+}
+
+bool MakeProgramDirectory(const char* name) {
+  // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX);
+  // when the process is no administrator, the user it runs as keeps full
+  // access, or it could not install into the folder it made.
+  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)");
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  return MakeDirectoryWith(name, sddl);
 }
 
 STRING AdministratorsTempFolder() {

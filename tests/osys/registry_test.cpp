@@ -342,9 +342,7 @@ TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
 
 // A private folder, read back as the system keeps its access list: the
 // system, and not everyone or the users as a folder made plainly has.
-TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
-  std::string dir = testsupport::ScratchDirectory("private");
-  auto accessOf = [](const std::string& folder) {
+std::string AccessOf(const std::string& folder) {
     std::vector<BYTE> descriptor(65536);
     DWORD needed = 0;
     std::string text;
@@ -357,7 +355,11 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
       ::LocalFree(sddl);
     }
     return text;
-  };
+}
+
+TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
+  std::string dir = testsupport::ScratchDirectory("private");
+  auto accessOf = AccessOf;
   std::string plain = testsupport::PathIn(dir, "plain");
   std::string own = testsupport::PathIn(dir, "own");
   ASSERT_TRUE(OSYS::FileSystem::MakeDirectory(plain.c_str()));
@@ -374,6 +376,21 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
   OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
   EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(testsupport::PathIn(dir, "refused").c_str()));
   EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(nullptr));
+}
+
+// An installation folder made outside Program Files: the users may read
+// and run, not write; everyone's entry of the parent is not inherited. Wine
+// shows only what a Unix mode says (the owner and the system, full access):
+// no entry for everyone, as a plain folder has.
+TEST(FileSystemProgramFolder, UsersMayReadAndRunButNotWrite) {
+  std::string dir = testsupport::ScratchDirectory("program");
+  std::string made = testsupport::PathIn(dir, "Quillpad");
+  ASSERT_TRUE(OSYS::FileSystem::MakeProgramDirectory(made.c_str()));
+  std::string access = AccessOf(made);
+  EXPECT_EQ(access.find(";;;WD)"), std::string::npos) << access;
+  EXPECT_EQ(access.find(";;;AU)"), std::string::npos) << access;
+  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(made.c_str())) << "it must be new";
+  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(nullptr));
 }
 
 }  // namespace
