@@ -153,8 +153,10 @@ bool CopyContent(HANDLE in, HANDLE out) {
 
 // No FILE_SHARE_DELETE: while it is held, nothing can rename or delete it;
 // a file shares reading only, a folder also writing (files are made in it).
+// The handle reads data (a folder: lists it): a handle that only reads
+// attributes takes no part in the share checks, and would hold nothing.
 bool HoldFile(const char* path, bool forDeletion, void** handle, FileSystem::FILEID* id) {
-  DWORD access = FILE_READ_ATTRIBUTES | SYNCHRONIZE | (forDeletion ? DELETE : 0);
+  DWORD access = FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE | (forDeletion ? DELETE : 0);
   DWORD attributes = ::GetFileAttributesA(path);
   bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   DWORD share = FILE_SHARE_READ | (folder ? FILE_SHARE_WRITE : 0);

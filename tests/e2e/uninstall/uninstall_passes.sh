@@ -64,13 +64,17 @@ swapper=$!
 within 20 grep -q watching "$OUT/swapper.out" || fail "the swapper did not start: $(cat "$OUT/swapper.out")"
 remove_with /SILENT
 touch "$swapdir/stop"
+within 30 grep -q '^stopped' "$OUT/swapper.out" || fail "the swapper did not stop: $(cat "$OUT/swapper.out")"
 wait "$swapper"
 cp "$OUT/swapper.out" "$OUT/swapper.log"
 [ ! -e "$marker" ] || fail "the planted program ran: $(cat "$marker"); the swapper: $(cat "$OUT/swapper.out")"
-grep -q '^\(refused\|renamed\) setup-' "$OUT/swapper.out" || fail "the swapper never met a second pass folder: $(cat "$OUT/swapper.out")"
-# Windows refuses to rename the held folder; Wine lets a held folder be
-# renamed, and then the first pass finds another file than its copy where
-# it starts the second pass, runs nothing and removes the product itself.
-[ "$CODE" = 0 ] || [ "$CODE" = 3 ] || fail "the uninstall beside the swapper: exit code $CODE"
+# Its attempts on the folder being made are refused while the first pass
+# holds it (Windows and Wine alike: a sharing violation); it takes the
+# folders of earlier runs, which no one holds any more. Had it taken the
+# new one, the first pass would have found another file than its copy where
+# it starts the second pass, started nothing and removed the product itself.
+tr -d '\r' <"$OUT/swapper.out" | grep -q '^refused setup-[0-9a-f]* error 32$' ||
+  fail "the swapper was never refused a second pass folder: $(cat "$OUT/swapper.out")"
+[ "$CODE" = 0 ] || fail "the uninstall beside the swapper: exit code $CODE"
 ! key_exists "$UNINSTALL_KEY\\Quillpad2" || fail "the uninstall beside the swapper left the record"
-ok "a program of the user renaming and replacing the second pass folder: its setup.exe never ran, the product was removed ($(grep -c . "$OUT/swapper.out") swapper lines)"
+ok "a program of the user renaming and replacing the second pass folder: refused while it is held, its setup.exe never ran, the product removed"
