@@ -393,4 +393,33 @@ TEST(FileSystemProgramFolder, UsersMayReadAndRunButNotWrite) {
   EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(nullptr));
 }
 
+// A held file is the very file opened: its identity survives a rename, and
+// a link (here a symbolic link, as far as Wine makes one) is refused, never
+// held, so nothing is deleted through it.
+TEST(HeldFile, HoldsTheFileItselfAndRefusesALink) {
+  std::string dir = testsupport::ScratchDirectory("held");
+  std::string file = testsupport::PathIn(dir, "a.txt");
+  testsupport::WriteFile(file, "a");
+  OSYS::FileSystem::HELDFILE held;
+  ASSERT_TRUE(held.Open(file.c_str(), true));
+  EXPECT_FALSE(::DeleteFileA(file.c_str())) << "held: no one else deletes it";
+  EXPECT_FALSE(::MoveFileA(file.c_str(), testsupport::PathIn(dir, "b.txt").c_str())) << "held: no one else renames it";
+  OSYS::FileSystem::HELDFILE again;
+  ASSERT_TRUE(again.Open(dir.c_str(), false)) << "a folder is held too";
+  EXPECT_FALSE(again.Id() == held.Id());
+  EXPECT_TRUE(held.Delete());
+  EXPECT_FALSE((::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES));
+
+  std::string target = testsupport::PathIn(dir, "target.txt");
+  std::string link = testsupport::PathIn(dir, "link.txt");
+  testsupport::WriteFile(target, "t");
+  // Wine 8 reports success here and makes nothing.
+  if (!::CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) || ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no symbolic link can be made here";
+  OSYS::FileSystem::HELDFILE throughLink;
+  EXPECT_FALSE(throughLink.Open(link.c_str(), true)) << "a link is never held";
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "refused as a link";
+  EXPECT_TRUE((::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES));
+}
+
 }  // namespace
