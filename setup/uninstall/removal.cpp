@@ -143,18 +143,22 @@ HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held)
   HELDREMOVAL holds;
   for (const REMOVALACTION& action : outcome.Deferred) {
     const char* path = action.Path.Buffer;
+    OSYS::FileSystem::HELDFILE hold;
     if (action.Step == REMOVALSTEP::DeleteFile) {
-      OSYS::FileSystem::HELDFILE hold;
-      if (hold.Open(path, false))
+      if (hold.Open(path, false)) {
         holds.Files.push_back(std::move(hold));
-      else if (OSYS::FileExists(path))
-        ++holds.Left, LogPrintf("SETUP::Removal could not remove %s: it cannot be held, error %u\n", path, OSYS::GetLastError());
-    } else if (OSYS::IsDirectory(path)) {
-      if (action.Step == REMOVALSTEP::DeleteTree && !HoldsOnlyHeld(path, held))
-        ++holds.Left, LogPrintf("SETUP::Removal could not remove %s: more than the first pass's files stay\n", path);
-      OSYS::FileSystem::HELDFILE hold;
-      if (hold.Open(path, false) && !AlreadyHeld(holds.Folders, hold)) holds.Folders.push_back(std::move(hold));
+      } else if (OSYS::FileExists(path)) {
+        ++holds.Left;
+        LogPrintf("SETUP::Removal could not remove %s: it cannot be held, error %u\n", path, OSYS::GetLastError());
+      }
+      continue;
     }
+    if (!OSYS::IsDirectory(path)) continue;
+    if (action.Step == REMOVALSTEP::DeleteTree && !HoldsOnlyHeld(path, held)) {
+      ++holds.Left;
+      LogPrintf("SETUP::Removal could not remove %s: more than the first pass's files stay\n", path);
+    }
+    if (hold.Open(path, false) && !AlreadyHeld(holds.Folders, hold)) holds.Folders.push_back(std::move(hold));
   }
   LogPrintf("SETUP::Removal %d files and %d folders held until the first pass ends, %d left\n",
             static_cast<int>(holds.Files.size()), static_cast<int>(holds.Folders.size()), holds.Left);
