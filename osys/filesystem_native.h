@@ -6,14 +6,23 @@
 #include <cstdint>
 
 #include "foundation/str.h"
+#include "osys/filesystem.h"
 
 namespace OSYS::FileSystemNative {
 
 bool MakePrivateDirectory(const char* name);
+bool MakeProgramDirectory(const char* name);
 bool RemoveEmptyDirectory(const char* name);
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 bool MoveReplacing(const char* from, const char* to);
 bool DeleteAtRestart(const char* name);
+STRING AdministratorsTempFolder();
+// The halves of HELDFILE: handle is the platform's handle (a HANDLE, or a
+// file descriptor in the host build), null when none.
+bool HoldFile(const char* path, bool forDeletion, void** handle, FileSystem::FILEID* id);
+bool HoldNewCopy(const char* from, const char* path, void** handle, FileSystem::FILEID* id);
+bool DeleteHeld(void* handle, const char* path);
+void ReleaseHeld(void* handle);
 // The current directory; a null string when it cannot be had.
 STRING CurrentDirectory();
 bool ChangeDirectory(const char* path);

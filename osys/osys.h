@@ -83,6 +83,15 @@ STRING ModulePath();
 // host build.
 void* LoadModule(const char* path);
 
+// From now on LoadModule loads a library only when its name (the name part,
+// without regard to case) is listed in copies, "name=identity|..." with
+// identities in the form of OSYS::FileSystem::FileIdText, and the file is,
+// by a handle held from the check through the load, that very file: a file
+// put in its place, or one not listed, is refused (traced). Each library
+// checked stays held, so it cannot be changed while it is loaded. Does
+// nothing in the host build.
+void LoadOnlyCopies(const char* copies);
+
 // Appends the full path of the executable and of every library this
 // process has loaded (a snapshot of its modules) to paths; nothing in the
 // host build. False when the snapshot could not be taken.

@@ -1,6 +1,8 @@
 // Starting another program. Product build only.
 #pragma once
 
+#include "osys/filesystem.h"
+
 namespace OSYS {
 
 // Starts the program (CreateProcessA) and returns nonzero when it started.
@@ -19,9 +21,14 @@ int StartProgram(const char* program, const char* arguments, const char* directo
 // back (HandBackResult) or ends. The program learns where to hand it back
 // from two more arguments at the end of its command line, "-handback"
 // and the channel's name. result receives what it handed back, or its exit
-// code when it ended without handing anything back. False (and result
-// untouched) when it could not be started.
-bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result);
+// code when it ended without handing anything back (a crash, a kill: the
+// raw status); handedBack (when given) says which. With image given, the
+// program is started suspended and runs only when the file the system
+// started is, by identity, that one (a file put in its place is not run).
+// False (and both untouched) when it could not be started or was not the
+// expected file.
+bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result,
+                           bool* handedBack = nullptr, const FileSystem::FILEID* image = nullptr);
 
 // In a program started by StartProgramForResult: hands result back through
 // the channel (its "-handback" value), then waits until the program that

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "osys/filesystem_native.h"
@@ -38,6 +39,8 @@ bool CopyBytes(int in, int out) {
 }  // namespace
 
 bool MakePrivateDirectory(const char* name) { return mkdir(name, 0700) == 0 || Failed(); }
+
+bool MakeProgramDirectory(const char* name) { return mkdir(name, 0755) == 0 || Failed(); }
 
 bool RemoveEmptyDirectory(const char* name) { return rmdir(name) == 0 || Failed(); }
 
@@ -86,6 +89,65 @@ bool DeleteAtRestart(const char*) {
   Platform::SetLastErrorCode(ErrorNotSupported);
   return false;
 }
+
+STRING AdministratorsTempFolder() { return STRING(); }
+
+// The host keeps no share modes: a held file is an open descriptor (stored
+// as descriptor + 1, so that 0 stays "none"), and deleting it unlinks its
+// name only while the name still leads to it.
+namespace {
+
+void* AsHandle(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd) + 1); }
+int AsDescriptor(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle) - 1); }
+
+FileSystem::FILEID IdentityOf(const struct stat& st) {
+  FileSystem::FILEID id;
+  id.Volume = static_cast<std::uint32_t>(st.st_dev);
+  id.Index = static_cast<std::uint64_t>(st.st_ino);
+  return id;
+}
+
+bool Hold(int fd, void** handle, FileSystem::FILEID* id) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    Failed();
+    close(fd);
+    return false;
+  }
+  *id = IdentityOf(st);
+  *handle = AsHandle(fd);
+  return true;
+}
+
+}  // namespace
+
+bool HoldFile(const char* path, bool, void** handle, FileSystem::FILEID* id) {
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = EACCES;  // a link is refused, never held
+    return Failed();
+  }
+  return Hold(fd, handle, id);
+}
+
+bool HoldNewCopy(const char* from, const char* path, void** handle, FileSystem::FILEID* id) {
+  if (!CopyFileTo(from, path, true)) return false;
+  return HoldFile(path, true, handle, id);
+}
+
+bool DeleteHeld(void* handle, const char* path) {
+  struct stat held;
+  struct stat named;
+  if (fstat(AsDescriptor(handle), &held) != 0) return Failed();
+  if (path == nullptr || lstat(path, &named) != 0) return Failed();
+  if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+    Platform::SetLastErrorCode(ErrorFileNotFound);
+    return false;
+  }
+  return (S_ISDIR(named.st_mode) ? rmdir(path) : unlink(path)) == 0 || Failed();
+}
+
+void ReleaseHeld(void* handle) { close(AsDescriptor(handle)); }
 
 STRING CurrentDirectory() {
   char buffer[4096];

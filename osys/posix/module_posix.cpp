@@ -10,6 +10,8 @@ int UserLanguage() { return 9; }
 
 void* LoadModule(const char*) { return nullptr; }
 
+void LoadOnlyCopies(const char*) {}
+
 bool LoadedModules(DYNARRAY*) { return true; }
 
 void RestrictLibrarySearch() {}

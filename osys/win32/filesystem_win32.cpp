@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <sddl.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -55,15 +57,10 @@ bool RunsAsAdministrator() {
 
 }  // namespace
 
-bool MakePrivateDirectory(const char* name) {
-  // Protected (P): nothing is inherited from the parent; each entry passes
-  // on to subfolders and files (OICI); FA is full access.
-  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
-  if (!RunsAsAdministrator()) {
-    STRING user = CurrentUserSid();
-    if (user.Buffer == nullptr) return false;
-    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
-  }
+namespace {
+
+// CreateDirectoryA with the access list of the security descriptor sddl.
+bool MakeDirectoryWith(const char* name, const STRING& sddl) {
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.Buffer, SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
                                                               nullptr))
@@ -75,6 +72,164 @@ bool MakePrivateDirectory(const char* name) {
   ::SetLastError(error);
   return made;
 }
+
+}  // namespace
+
+bool MakePrivateDirectory(const char* name) {
+  // Protected (P): nothing is inherited from the parent; each entry passes
+  // on to subfolders and files (OICI); FA is full access.
+  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  return MakeDirectoryWith(name, sddl);
+}
+
+bool MakeProgramDirectory(const char* name) {
+  // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX);
+  // when the process is no administrator, the user it runs as keeps full
+  // access, or it could not install into the folder it made.
+  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)");
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  return MakeDirectoryWith(name, sddl);
+}
+
+STRING AdministratorsTempFolder() {
+  if (!RunsAsAdministrator()) return STRING();
+  char windows[MAX_PATH];
+  UINT n = ::GetSystemWindowsDirectoryA(windows, sizeof windows);
+  if (n == 0 || n >= sizeof windows) return STRING();
+  STRING folder(windows);
+  return folder || (folder.StrLen > 0 && folder.Buffer[folder.StrLen - 1] == '\\' ? "Temp" : "\\Temp");
+}
+
+namespace {
+
+FileSystem::FILEID IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+  FileSystem::FILEID id;
+  id.Volume = information.dwVolumeSerialNumber;
+  id.Index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return id;
+}
+
+// Closes the handle keeping the error that made it useless.
+bool Abandon(HANDLE handle, DWORD error) {
+  ::CloseHandle(handle);
+  ::SetLastError(error);
+  return false;
+}
+
+// Takes the handle's identity; a link (any reparse point) is refused.
+bool Identify(HANDLE handle, FileSystem::FILEID* id) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(handle, &information)) return Abandon(handle, ::GetLastError());
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return Abandon(handle, ERROR_ACCESS_DENIED);
+  *id = IdentityOf(information);
+  return true;
+}
+
+bool WriteAll(HANDLE out, const char* bytes, DWORD size) {
+  while (size > 0) {
+    DWORD written = 0;
+    if (!::WriteFile(out, bytes, size, &written, nullptr) || written == 0) return false;
+    bytes += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool CopyContent(HANDLE in, HANDLE out) {
+  std::vector<char> buffer(65536);
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    if (got == 0) return true;
+    if (!WriteAll(out, buffer.data(), got)) return false;
+  }
+}
+
+}  // namespace
+
+// No FILE_SHARE_DELETE: while it is held, nothing can rename or delete it;
+// a file shares reading only, a folder also writing (files are made in it).
+// The handle reads data (a folder: lists it): a handle that only reads
+// attributes takes no part in the share checks, and would hold nothing.
+bool HoldFile(const char* path, bool forDeletion, void** handle, FileSystem::FILEID* id) {
+  DWORD access = FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE | (forDeletion ? DELETE : 0);
+  DWORD attributes = ::GetFileAttributesA(path);
+  bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  DWORD share = FILE_SHARE_READ | (folder ? FILE_SHARE_WRITE : 0);
+  HANDLE opened = ::CreateFileA(path, access, share, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  if (!Identify(opened, id)) return false;
+  *handle = opened;
+  return true;
+}
+
+// The two files hold the same bytes, each read from its start.
+bool SameContent(HANDLE one, HANDLE other) {
+  if (::SetFilePointer(one, 0, nullptr, FILE_BEGIN) != 0 || ::SetFilePointer(other, 0, nullptr, FILE_BEGIN) != 0) return false;
+  std::vector<char> a(65536);
+  std::vector<char> b(65536);
+  for (;;) {
+    DWORD gotA = 0;
+    DWORD gotB = 0;
+    if (!::ReadFile(one, a.data(), static_cast<DWORD>(a.size()), &gotA, nullptr) ||
+        !::ReadFile(other, b.data(), static_cast<DWORD>(b.size()), &gotB, nullptr) || gotA != gotB)
+      return false;
+    if (gotA == 0) return true;
+    if (std::memcmp(a.data(), b.data(), gotA) != 0) return false;
+  }
+}
+
+bool HoldNewCopy(const char* from, const char* path, void** handle, FileSystem::FILEID* id) {
+  HANDLE in = ::CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  HANDLE out = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return Abandon(in, ::GetLastError());
+  bool copied = CopyContent(in, out) && ::FlushFileBuffers(out);
+  // The writing handle would keep the loader out (it shares reading only with
+  // handles that do not write): it hands over to one that only reads and
+  // shares only reading, through one that lets both be open for a moment.
+  // Nothing can rename or delete the file meanwhile; what could write in
+  // that moment is found by comparing the copy with its source.
+  HANDLE bridge = copied ? ::ReOpenFile(out, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0) : INVALID_HANDLE_VALUE;
+  DWORD error = ::GetLastError();
+  if (bridge == INVALID_HANDLE_VALUE) {
+    ::CloseHandle(in);
+    ::CloseHandle(out);
+    ::DeleteFileA(path);  // the half-made copy, in a folder of our own
+    ::SetLastError(error);
+    return false;
+  }
+  ::CloseHandle(out);
+  HANDLE held = ::ReOpenFile(bridge, GENERIC_READ, FILE_SHARE_READ, 0);
+  error = ::GetLastError();
+  ::CloseHandle(bridge);
+  if (held == INVALID_HANDLE_VALUE) return Abandon(in, error);
+  bool same = SameContent(in, held);
+  ::CloseHandle(in);
+  if (!same) return Abandon(held, ERROR_ACCESS_DENIED);
+  if (!Identify(held, id)) return false;
+  *handle = held;
+  return true;
+}
+
+bool DeleteHeld(void* handle, const char*) {
+  FILE_DISPOSITION_INFO doomed{TRUE};
+  return ::SetFileInformationByHandle(static_cast<HANDLE>(handle), FileDispositionInfo, &doomed, sizeof doomed) != 0;
+}
+
+void ReleaseHeld(void* handle) { ::CloseHandle(static_cast<HANDLE>(handle)); }
 
 bool RemoveEmptyDirectory(const char* name) {
   if (IsLongPath(name)) return ::RemoveDirectoryW(LONGPATH(name).Wide()) != 0;

@@ -5,7 +5,12 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
+#include <utility>
+#include <vector>
+
+#include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/paths.h"
 
 namespace OSYS {
 
@@ -23,7 +28,49 @@ bool IsFullPath(const char* path) {
   return path[0] != 0 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
+// The libraries LoadModule may load once LoadOnlyCopies was called, and the
+// handles that hold those it checked.
+struct KNOWNCOPIES {
+  bool Restricted = false;
+  DYNARRAY Names;
+  std::vector<FileSystem::FILEID> Ids;
+  std::vector<FileSystem::HELDFILE> Holds;
+};
+
+KNOWNCOPIES& Known() {
+  static KNOWNCOPIES known;
+  return known;
+}
+
+// The library at path held, and true, when it is the listed copy of its name.
+bool IsKnownCopy(const char* path) {
+  KNOWNCOPIES& known = Known();
+  STRING name = NamePart(path);
+  for (int i = 0; i < known.Names.Count(); ++i) {
+    if (StrICmp(known.Names.ItemAt(i)->Buffer, name.Buffer) != 0) continue;
+    FileSystem::HELDFILE hold;
+    if (!hold.Open(path, false) || !(hold.Id() == known.Ids[static_cast<std::size_t>(i)])) return false;
+    known.Holds.push_back(std::move(hold));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void LoadOnlyCopies(const char* copies) {
+  KNOWNCOPIES& known = Known();
+  known.Restricted = true;
+  DYNARRAY entries(STRING(copies != nullptr ? copies : ""), "|");
+  for (int i = 0; i < entries.Count(); ++i) {
+    STRING entry = *entries.ItemAt(i);
+    int equals = entry.Pos("=");
+    FileSystem::FILEID id;
+    if (equals <= 0 || !FileSystem::ParseFileId(entry.Buffer + equals + 1, &id)) continue;
+    known.Names.Add(entry.Left(equals));
+    known.Ids.push_back(id);
+  }
+}
 
 STRING CommandLine() { return STRING(::GetCommandLineA()); }
 
@@ -56,6 +103,10 @@ void RestrictLibrarySearch() {
 void* LoadModule(const char* path) {
   if (!IsFullPath(path)) {
     LogPrintf("OSYS::LoadModule %s: refused, not a full path\n", path != nullptr ? path : "(null)");
+    return nullptr;
+  }
+  if (Known().Restricted && !IsKnownCopy(path)) {
+    LogPrintf("OSYS::LoadModule %s: refused, not a file the first pass wrote\n", path);
     return nullptr;
   }
   // The library's own imports come from its folder and the system folder.

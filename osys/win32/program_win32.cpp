@@ -39,7 +39,7 @@ STRING CommandLine(const char* program, const char* arguments) {
 // CreateProcessA with the program as the application name, so the system
 // never looks for it: "C:\Program Files\x.exe" cannot run C:\Program.exe.
 bool Launch(const char* program, const char* arguments, const char* directory, const char* title, bool inheritHandles,
-            PROCESS_INFORMATION* process) {
+            PROCESS_INFORMATION* process, DWORD flags = 0) {
   bool hidden = program[0] == '*';
   if (hidden) ++program;
   LogPrintf("START PROGRAM: %.2000s %.4000s\n", program, arguments != nullptr ? arguments : "");
@@ -55,7 +55,7 @@ bool Launch(const char* program, const char* arguments, const char* directory, c
   }
   *process = PROCESS_INFORMATION{};
   bool started = line.Buffer != nullptr &&
-                 ::CreateProcessA(application.Buffer, line.Buffer, nullptr, nullptr, inheritHandles ? TRUE : FALSE, 0, nullptr,
+                 ::CreateProcessA(application.Buffer, line.Buffer, nullptr, nullptr, inheritHandles ? TRUE : FALSE, flags, nullptr,
                                   IsEmpty(directory) ? nullptr : directory, &startup, process);
   LogPrintf("START PROGRAM: rc= %d\n", started ? 1 : 0);
   return started;
@@ -88,6 +88,18 @@ bool ReadResult(HANDLE readEnd, int* result) {
   return ::ReadFile(readEnd, result, sizeof *result, &got, nullptr) && got == sizeof *result;
 }
 
+// The suspended process's image is the file of identity image: its path as
+// the system started it, opened without following a link, compared.
+bool RunsTheImage(HANDLE process, const FileSystem::FILEID& image) {
+  char path[MAX_PATH * 4];
+  DWORD size = sizeof path;
+  if (!::QueryFullProcessImageNameA(process, 0, path, &size)) return false;
+  FileSystem::HELDFILE started;
+  bool same = started.Open(path, false) && started.Id() == image;
+  LogPrintf("START PROGRAM: the image %s is %s\n", path, same ? "the expected file" : "another file");
+  return same;
+}
+
 }  // namespace
 
 int StartProgram(const char* program, const char* arguments, const char* directory, const char* title, bool wait) {
@@ -100,7 +112,8 @@ int StartProgram(const char* program, const char* arguments, const char* directo
   return 1;
 }
 
-bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result) {
+bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result,
+                           bool* handedBack, const FileSystem::FILEID* image) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
@@ -115,7 +128,16 @@ bool StartProgramForResult(const char* program, const char* arguments, const cha
   if (line.StrLen > 0) line.Append(" ");
   line.Append("-handback ").Append(ChannelName(writeEnd, self).Buffer);
   PROCESS_INFORMATION process;
-  bool started = self != nullptr && Launch(program != nullptr ? program : "", line.Buffer, directory, "", true, &process);
+  bool started = self != nullptr && Launch(program != nullptr ? program : "", line.Buffer, directory, "", true, &process,
+                                           image != nullptr ? CREATE_SUSPENDED : 0);
+  if (started && image != nullptr && !RunsTheImage(process.hProcess, *image)) {
+    ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    started = false;
+  } else if (started && image != nullptr) {
+    ::ResumeThread(process.hThread);
+  }
   // Only the started program may hold the write end now, so that its end
   // ends the read.
   ::CloseHandle(writeEnd);
@@ -125,16 +147,17 @@ bool StartProgramForResult(const char* program, const char* arguments, const cha
     return false;
   }
   ::CloseHandle(process.hThread);
-  bool handedBack = ReadResult(readEnd, result);
+  bool gotResult = ReadResult(readEnd, result);
   ::CloseHandle(readEnd);
-  if (!handedBack) {
+  if (!gotResult) {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     ::GetExitCodeProcess(process.hProcess, &code);
     *result = static_cast<int>(code);
   }
   ::CloseHandle(process.hProcess);
-  LogPrintf("START PROGRAM: %s %d\n", handedBack ? "result handed back" : "ended with exit code", *result);
+  LogPrintf("START PROGRAM: %s %d\n", gotResult ? "result handed back" : "ended with exit code", *result);
+  if (handedBack != nullptr) *handedBack = gotResult;
   return true;
 }
 

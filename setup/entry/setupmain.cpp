@@ -14,6 +14,7 @@
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
+#include "setup/uninstall/selfcopy.h"
 #include "unzip/messages.h"
 
 namespace {
@@ -70,6 +71,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   OSYS::AnswerUnattended(silent);
   UnattendedAssertions(silent);
   UNZIP::SetConsoleAnswerer(AnswerEngineQuestion);
+  if (!SETUP::TrustOnlyTheCopies(programPath)) return ExitFileFailed;
   APP::Init(STRING(programPath), STRING("setup"), STRING("1.00"));
 
   if (TestArg("AUTODIR") && programPath != nullptr) {

@@ -15,6 +15,7 @@
 #include "setup/install/copysteps.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installedfiles.h"
+#include "setup/install/installfolder.h"
 #include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
 #include "setup/setupdialog.h"
@@ -108,6 +109,7 @@ int CopyProduct(HWND frame, HWND progress) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed);
   }
+  MakeInstallFolder(InstallDir);
   if (!ExtractArchive("setup.fil", true, progress, files)) return Stopped(ExitFileFailed);
   if (custom && !ExtractArchive("custom.fil", false, progress, files))
     return Stopped(ExitFileFailed);

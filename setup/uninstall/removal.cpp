@@ -1,9 +1,12 @@
 // The removal carried out on the system.
 #include "setup/uninstall/removal.h"
 
+#include <utility>
+
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
@@ -47,24 +50,42 @@ class SYSTEMDOOR : public REMOVALDOOR {
   HWND Progress;
 };
 
-// The door for the files the first pass held: the system may keep an
-// executable a moment after its process ended (a virus scanner reading the
-// closed file, say), so a file that stays is tried again for a while.
-class PATIENTDOOR : public SYSTEMDOOR {
- public:
-  PATIENTDOOR() : SYSTEMDOOR(nullptr, nullptr) {}
-  bool RemoveFile(const char* path, const char* within, bool followWithin) override {
-    for (int attempt = 1; attempt < HeldFileAttempts; ++attempt) {
-      if (SYSTEMDOOR::RemoveFile(path, within, followWithin)) return true;
-      OSYS::Sleep(HeldFilePauseMs);
-    }
-    return SYSTEMDOOR::RemoveFile(path, within, followWithin);
-  }
+constexpr int HeldFileAttempts = 20;
+constexpr std::uint32_t HeldFilePauseMs = 100;
 
- private:
-  static constexpr int HeldFileAttempts = 20;
-  static constexpr std::uint32_t HeldFilePauseMs = 100;
-};
+bool IsHeldName(const DYNARRAY& held, const char* path) {
+  for (int i = 0; i < held.Count(); ++i)
+    if (OSYS::IsSameOrInside(held.ItemAt(i)->Buffer, path) && OSYS::IsSameOrInside(path, held.ItemAt(i)->Buffer)) return true;
+  return false;
+}
+
+// A tree whose deletion was put off holds nothing but the held files.
+bool HoldsOnlyHeld(const char* tree, const DYNARRAY& held) {
+  DYNARRAY files;
+  OSYS::ListFiles(tree, "*", &files, true);
+  for (int i = 0; i < files.Count(); ++i)
+    if (!IsHeldName(held, files.ItemAt(i)->Buffer)) return false;
+  return true;
+}
+
+bool AlreadyHeld(const std::vector<OSYS::FileSystem::HELDFILE>& holds, const OSYS::FileSystem::HELDFILE& hold) {
+  for (const OSYS::FileSystem::HELDFILE& other : holds)
+    if (other.Id() == hold.Id()) return true;
+  return false;
+}
+
+// Deletes the file or folder at path when it is still the one of identity
+// id, through a handle opened for it; true when that is done: deleted,
+// gone, or another file now (a newer install's), which stays.
+bool DeleteIfStill(const STRING& path, const OSYS::FileSystem::FILEID& id) {
+  OSYS::FileSystem::HELDFILE again;
+  if (!again.Open(path.Buffer, true)) return !OSYS::FileExists(path.Buffer);
+  if (!(again.Id() == id)) {
+    LogPrintf("SETUP::Removal %s is another file now: kept\n", path.Buffer);
+    return true;
+  }
+  return again.Delete();
+}
 
 }  // namespace
 
@@ -102,10 +123,51 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
   return outcome;
 }
 
-int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome) {
-  if (outcome.Deferred.empty()) return 0;
-  PATIENTDOOR door;
-  int left = CarryOutRemoval(outcome.Deferred, door).FilesLeft;
+HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held) {
+  HELDREMOVAL holds;
+  for (const REMOVALACTION& action : outcome.Deferred) {
+    const char* path = action.Path.Buffer;
+    OSYS::FileSystem::HELDFILE hold;
+    if (action.Step == REMOVALSTEP::DeleteFile) {
+      if (hold.Open(path, false)) {
+        holds.Files.push_back(std::move(hold));
+      } else if (OSYS::FileExists(path)) {
+        ++holds.Left;
+        LogPrintf("SETUP::Removal could not remove %s: it cannot be held, error %u\n", path, OSYS::GetLastError());
+      }
+      continue;
+    }
+    if (!OSYS::IsDirectory(path)) continue;
+    if (action.Step == REMOVALSTEP::DeleteTree && !HoldsOnlyHeld(path, held)) {
+      ++holds.Left;
+      LogPrintf("SETUP::Removal could not remove %s: more than the first pass's files stay\n", path);
+    }
+    if (hold.Open(path, false) && !AlreadyHeld(holds.Folders, hold)) holds.Folders.push_back(std::move(hold));
+  }
+  LogPrintf("SETUP::Removal %d files and %d folders held until the first pass ends, %d left\n",
+            static_cast<int>(holds.Files.size()), static_cast<int>(holds.Folders.size()), holds.Left);
+  return holds;
+}
+
+int RemoveWhatWasHeld(HELDREMOVAL& holds) {
+  int left = 0;
+  for (OSYS::FileSystem::HELDFILE& file : holds.Files) {
+    STRING path = file.Path();
+    file.Close();
+    bool done = DeleteIfStill(path, file.Id());
+    for (int attempt = 1; !done && attempt < HeldFileAttempts; ++attempt) {
+      OSYS::Sleep(HeldFilePauseMs);
+      done = DeleteIfStill(path, file.Id());
+    }
+    LogPrintf("SETUP::Removal %s %s\n", done ? "delete file" : "could not remove", path.Buffer);
+    if (!done) ++left;
+  }
+  for (OSYS::FileSystem::HELDFILE& folder : holds.Folders) {
+    STRING path = folder.Path();
+    folder.Close();
+    bool done = DeleteIfStill(path, folder.Id());
+    LogPrintf("SETUP::Removal remove folder %s: %s\n", path.Buffer, done ? "done" : "it stays, not empty");
+  }
   LogPrintf("SETUP::RemoveProduct after the first pass: %d left\n", left);
   return left;
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "osys/filesystem.h"
 #include "setup/uninstall/removalplan.h"
 
 namespace SETUP {
@@ -20,9 +23,23 @@ REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallP
 REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll,
                              const DYNARRAY& held);
 
-// What the outcome put off, once the first pass has ended, each held file
-// tried again for up to two seconds while it stays; the number of files and
-// trees still left.
-int RemoveWhatWasHeld(const REMOVALOUTCOME& outcome);
+// What the outcome put off, held before the second pass hands its result
+// back: each file the first pass holds, and each folder or tree of the plan
+// that still holds one. Left counts what will stay: a held file that cannot
+// be held, a tree that holds more than the held files. So the exit code
+// knows of them before the first pass ends, and nothing is deleted after it
+// ended but these very files and folders.
+struct HELDREMOVAL {
+  std::vector<OSYS::FileSystem::HELDFILE> Files;
+  std::vector<OSYS::FileSystem::HELDFILE> Folders;
+  int Left = 0;
+};
+HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held);
+
+// Once the first pass has ended: each held file, then each folder (only when
+// empty), deleted when its name still leads to the very file held (by
+// identity; a file put in its place, a newer install's, stays), each file
+// tried for up to two seconds while it stays. The number of files left.
+int RemoveWhatWasHeld(HELDREMOVAL& holds);
 
 }  // namespace SETUP

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "foundation/args.h"
 #include "foundation/log.h"
@@ -70,45 +71,98 @@ STRING SecondPassFolderOf(const char* programPath, const STRING& temp) {
   return underTemp ? folder : STRING();
 }
 
+STRING SecondPassParent() {
+  STRING protectedTemp = OSYS::FileSystem::AdministratorsTempFolder();
+  return protectedTemp.Buffer != nullptr ? protectedTemp : OSYS::GetEnvironment("TEMP");
+}
+
 int DeleteFolderAtRestart(const char* folder) {
+  OSYS::FileSystem::HELDFILE held;
+  if (!held.Open(folder, false)) {
+    LogPrintf("SETUP::UninstallDriver %s is no folder of its own (a link?), nothing deleted at the next start\n", folder);
+    return 0;
+  }
   DYNARRAY doomed;
   OSYS::ListFiles(folder, "*", &doomed, false);
   doomed.Add(STRING(folder));
   int arranged = 0;
   for (int i = 0; i < doomed.Count(); ++i) {
     const char* name = doomed.ItemAt(i)->Buffer;
-    bool registered = OSYS::FileSystem::DeleteAtRestart(name);
-    LogPrintf("SETUP::UninstallDriver %s deleted at the next start: %d\n", name, registered ? 1 : 0);
+    OSYS::FileSystem::HELDFILE file;
+    bool plain = i + 1 == doomed.Count() || file.Open(name, false);
+    bool registered = plain && OSYS::FileSystem::DeleteAtRestart(name);
+    LogPrintf("SETUP::UninstallDriver %s deleted at the next start: %d%s\n", name, registered ? 1 : 0,
+              plain ? "" : " (a link, or not to be held)");
     if (registered) ++arranged;
   }
   return arranged;
 }
 
-bool CopyIntoFolder(const DYNARRAY& files, const char* folder) {
-  bool copied = true;
+bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::FileSystem::HELDFILE>* copies) {
+  copies->clear();
   for (int i = 0; i < files.Count(); ++i) {
     const char* file = files.ItemAt(i)->Buffer;
     STRING target = OSYS::JoinPath(folder, OSYS::NamePart(file).Buffer);
-    if (!OSYS::FileSystem::CopyFileTo(file, target.Buffer, false)) copied = false;
+    OSYS::FileSystem::HELDFILE copy;
+    if (!copy.CreateCopyOf(file, target.Buffer)) {
+      LogPrintf("SETUP::UninstallDriver no copy %s: error %u\n", target.Buffer, OSYS::GetLastError());
+      return false;
+    }
+    copies->push_back(std::move(copy));
   }
-  return copied;
+  return true;
+}
+
+STRING CopiesArgument(const std::vector<OSYS::FileSystem::HELDFILE>& copies) {
+  STRING list("");
+  for (const OSYS::FileSystem::HELDFILE& copy : copies) {
+    if (list.StrLen > 0) list = list || "|";
+    list = list || OSYS::NamePart(copy.Path().Buffer) || "=" || OSYS::FileSystem::FileIdText(copy.Id());
+  }
+  return list;
+}
+
+bool TrustOnlyTheCopies(const char* programPath) {
+  if (!TestArg("FINAL")) return true;
+  STRING copies = GetArgValue("COPIES", 0);
+  if (copies.Buffer == nullptr) return true;
+  OSYS::LoadOnlyCopies(copies.Buffer);
+  OSYS::FileSystem::HELDFILE image;
+  bool held = programPath != nullptr && image.Open(programPath, false);
+  STRING identity = OSYS::NamePart(programPath != nullptr ? programPath : "") || "=" || OSYS::FileSystem::FileIdText(image.Id());
+  DYNARRAY entries(copies, "|");
+  for (int i = 0; held && i < entries.Count(); ++i)
+    if (StrICmp(entries.ItemAt(i)->Buffer, identity.Buffer) == 0) return true;
+  LogPrintf("SETUP::UninstallDriver %s is not the copy the first pass wrote: it does nothing\n",
+            NullGuard(programPath, "program"));
+  return false;
 }
 
 namespace {
 
 STRING Quoted(const char* text) { return STRING("\"") || text || "\""; }
 
+bool IsSwitch(const char* argument) { return argument != nullptr && (argument[0] == '/' || argument[0] == '-'); }
+
+// The switches the second pass must see, in either form: /SILENT and
+// /REMOVEALL by their whole names, the language and the log switches by the
+// beginning of their names, as they are read.
 bool IsCarried(const char* argument) {
-  if (argument == nullptr || argument[0] != '/') return false;
+  if (!IsSwitch(argument)) return false;
   STRING name(argument + 1);
   return StrICmp(name.Buffer, "SILENT") == 0 || StrICmp(name.Buffer, "REMOVEALL") == 0 || name.iPos("LANG") == 0 ||
          name.iPos("LOG") == 0;
 }
 
+// "-LANG german": the dash form takes its value from the next argument, which
+// goes with it.
+bool TakesNextAsValue(const char* argument) { return argument[0] == '-' && StrICmp(argument + 1, "LANG") == 0; }
+
 }  // namespace
 
-STRING SecondPassArguments(const STRING& productKey, const DYNARRAY& held, const DYNARRAY& carried) {
+STRING SecondPassArguments(const STRING& productKey, const STRING& copies, const DYNARRAY& held, const DYNARRAY& carried) {
   STRING arguments = STRING("-remove ") || Quoted(productKey.Buffer) || " -final";
+  if (copies.Buffer != nullptr) arguments = arguments || " -copies " || Quoted(copies.Buffer);
   if (held.Count() > 0) {
     STRING files = *held.ItemAt(0);
     for (int i = 1; i < held.Count(); ++i) files = files || "|" || *held.ItemAt(i);
@@ -120,8 +174,12 @@ STRING SecondPassArguments(const STRING& productKey, const DYNARRAY& held, const
 
 DYNARRAY CarriedSwitches() {
   DYNARRAY carried;
-  for (int i = 1; i < ArgumentCount(); ++i)
-    if (IsCarried(ArgumentTable[i].Buffer)) carried.Add(ArgumentTable[i]);
+  for (int i = 1; i < ArgumentCount(); ++i) {
+    const char* argument = ArgumentTable[i].Buffer;
+    if (!IsCarried(argument)) continue;
+    carried.Add(ArgumentTable[i]);
+    if (TakesNextAsValue(argument) && i + 1 < ArgumentCount()) carried.Add(ArgumentTable[++i]);
+  }
   return carried;
 }
 

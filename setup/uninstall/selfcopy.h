@@ -18,15 +18,22 @@
 //
 // The folder's name comes from the system's random source, the folder must
 // be new and only the user (with the system and the administrators) can
-// reach it, so nothing planted in TEMP, before or after, can be in it when
-// the elevated second pass starts. When the copy cannot be made (TEMP missing,
+// reach it; an elevated first pass makes it in the Windows folder's Temp,
+// where a standard user cannot rename it. The folder and each copy are held
+// open from their making until the second pass has handed its result back,
+// so that neither can be renamed or replaced meanwhile, and the second pass
+// loads only the libraries whose identity the first pass gave it
+// (-copies). When the copy cannot be made (TEMP missing,
 // fewer than two libraries, no random bytes, the folder there already or
 // not made, a failed copy, the copy not started) the first pass says so and
 // removes the product itself.
 #pragma once
 
+#include <vector>
+
 #include "foundation/dynarray.h"
 #include "foundation/str.h"
+#include "osys/filesystem.h"
 
 namespace SETUP {
 
@@ -54,20 +61,40 @@ STRING SecondPassFolderOf(const char* programPath, const STRING& temp);
 
 // Registers every file of folder, and then the folder, for deletion when
 // the system next starts (OSYS::FileSystem::DeleteAtRestart), each with a
-// trace line; the number registered.
+// trace line; the number registered. A link (the folder, or anything in it)
+// is never registered: the deletion at the next start would follow it.
 int DeleteFolderAtRestart(const char* folder);
 
-// Copies every file into folder under its own name, overwriting; all are
-// tried. False when any copy failed.
-bool CopyIntoFolder(const DYNARRAY& files, const char* folder);
+// The folder the second pass's folder is made in: the Windows folder's
+// Temp when the process runs as an administrator (no standard user can
+// rename or replace what is made there, before the second pass runs or
+// before the system's next start deletes it), else TEMP.
+STRING SecondPassParent();
 
-// The second pass's arguments: -remove "KEY" -final; then, when there are
-// any, -held and the files the first pass holds joined by "|" (its
+// Makes each file's copy in folder under its own name, as a new file
+// (one there already is an error), each held from its making on
+// (OSYS::FileSystem::HELDFILE): no one can replace, rename or change it
+// while copies lives. Stops at the first failure; false then.
+bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::FileSystem::HELDFILE>* copies);
+
+// The -copies value: "name=identity|..." of each copy, so that the second
+// pass loads only these very files (TrustOnlyTheCopies).
+STRING CopiesArgument(const std::vector<OSYS::FileSystem::HELDFILE>& copies);
+
+// In the second pass (-final with -copies): from now on only the copies the
+// first pass wrote are loaded as libraries (OSYS::LoadOnlyCopies); false when
+// the running program itself is not the copy the first pass wrote (it was
+// put there by someone else, and must do nothing). True, and nothing
+// restricted, without -copies.
+bool TrustOnlyTheCopies(const char* programPath);
+
+// The second pass's arguments: -remove "KEY" -final; -copies and its
+// value when copies is not null; then, when there are any, -held and the files the first pass holds joined by "|" (its
 // executable and libraries in the installation folder: the second pass
 // deletes them once the first pass has ended); then each carried switch.
 // Every value is quoted, so a key or a path with a blank reaches the second
 // pass as one argument.
-STRING SecondPassArguments(const STRING& productKey, const DYNARRAY& held, const DYNARRAY& carried);
+STRING SecondPassArguments(const STRING& productKey, const STRING& copies, const DYNARRAY& held, const DYNARRAY& carried);
 
 // The first pass's switches that the second pass is given too: /SILENT,
 // /REMOVEALL, the language (/LANG...) and the log switches (/LOG...), in

@@ -5,14 +5,18 @@
 // options, removal; with /SILENT the removal alone, with no window, no
 // question and no mail (/REMOVEALL: the options page's second choice).
 // Exit codes: ExitNoConfiguration without a record, ExitCancelled when the
-// user says No or cancels, ExitFileFailed when a file stayed, else ExitDone.
+// user says No or cancels, ExitFileFailed when a file stayed or the second
+// pass ended without a result, else ExitDone.
 #include <windows.h>
+
+#include <vector>
 
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
+#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/program.h"
@@ -60,30 +64,44 @@ STRING WithProgramName(int id) {
 constexpr unsigned FirstPassEndWaitMs = 30000;
 
 // Copies the program and its language libraries into a new folder of its
-// own under TEMP, starts the copy from there for the second pass and waits
-// for its result, which becomes the exit code. False when any of it failed
-// before the second pass started.
+// own (SecondPassParent), holding the folder and each copy from their making
+// on, starts the copy from there for the second pass and waits for its
+// result, which becomes the exit code: a second pass that ends without
+// handing one back (it crashed, or was killed) gives ExitFileFailed, never
+// its raw status. False when any of it failed before the second pass
+// started.
 bool RunSecondPass(const char* programPath, int* exitCode) {
-  STRING temp = OSYS::GetEnvironment("TEMP");
+  STRING parent = SecondPassParent();
   DYNARRAY files;
-  if (!ListSelfCopy(programPath, UninstallPath.Buffer, temp, &files)) return false;
+  if (!ListSelfCopy(programPath, UninstallPath.Buffer, parent, &files)) return false;
   STRING folder;
-  if (!MakeSecondPassFolder(temp, &folder)) {
-    LogPrintf("SETUP::UninstallDriver no new folder under %s: error %u\n", temp.Buffer, OSYS::GetLastError());
+  if (!MakeSecondPassFolder(parent, &folder)) {
+    LogPrintf("SETUP::UninstallDriver no new folder under %s: error %u\n", parent.Buffer, OSYS::GetLastError());
     return false;
   }
-  if (!CopyIntoFolder(files, folder.Buffer)) return false;
+  OSYS::FileSystem::HELDFILE heldFolder;
+  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  if (!heldFolder.Open(folder.Buffer, false) || !HoldCopiesInFolder(files, folder.Buffer, &copies)) return false;
   DYNARRAY modules;
   OSYS::LoadedModules(&modules);
-  STRING arguments = SecondPassArguments(ProductKey, ModulesInside(modules, UninstallPath.Buffer), CarriedSwitches());
-  STRING program = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  return OSYS::StartProgramForResult(program.Buffer, arguments.Buffer, temp.Buffer, exitCode);
+  STRING arguments =
+      SecondPassArguments(ProductKey, CopiesArgument(copies), ModulesInside(modules, UninstallPath.Buffer), CarriedSwitches());
+  STRING program = copies.front().Path();
+  bool handedBack = false;
+  OSYS::FileSystem::FILEID image = copies.front().Id();
+  if (!OSYS::StartProgramForResult(program.Buffer, arguments.Buffer, parent.Buffer, exitCode, &handedBack, &image))
+    return false;
+  if (!handedBack) {
+    LogPrintf("SETUP::UninstallDriver the second pass ended without a result (status %d)\n", *exitCode);
+    *exitCode = ExitFileFailed;
+  }
+  return true;
 }
 
-// The second pass runs from its own folder under TEMP, which goes at the
-// system's next start; a local uninstall has none.
+// The second pass runs from its own folder, which goes at the system's next
+// start; a local uninstall has none.
 void ArrangeRemovalOfCopies(const char* programPath) {
-  STRING folder = SecondPassFolderOf(programPath, OSYS::GetEnvironment("TEMP"));
+  STRING folder = SecondPassFolderOf(programPath, SecondPassParent());
   if (folder.Buffer != nullptr) DeleteFolderAtRestart(folder.Buffer);
 }
 
@@ -116,15 +134,19 @@ int RemoveHere(const STRING& title) {
   return RemovalOutcome.FilesLeft > 0 ? ExitFileFailed : ExitDone;
 }
 
-// The second pass: the removal, its exit code handed back to the waiting
-// first pass, then what the first pass held.
+// The second pass: the removal, then what the first pass holds held in its
+// turn (what cannot be, and a tree holding more, counted), the exit code
+// handed back to the waiting first pass, then, once it has ended, those very
+// files and folders deleted.
 int SecondPass(const char* programPath, const STRING& title) {
   ArrangeRemovalOfCopies(programPath);
   HeldFiles = HeldFilesOf(GetArgValue("HELD", 0));
   int exitCode = RemoveHere(title);
+  HELDREMOVAL holds = HoldWhatWasHeld(RemovalOutcome, HeldFiles);
+  if (holds.Left > 0 && exitCode == ExitDone) exitCode = ExitFileFailed;
   STRING channel = GetArgValue("HANDBACK", 0);
   if (channel.Buffer != nullptr) OSYS::HandBackResult(channel.Buffer, exitCode, FirstPassEndWaitMs);
-  RemoveWhatWasHeld(RemovalOutcome);
+  RemoveWhatWasHeld(holds);
   return exitCode;
 }
 

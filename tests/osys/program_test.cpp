@@ -136,10 +136,28 @@ TEST_F(StartProgram, ForAResultHandedBackOrTheExitCode) {
   std::string child = std::string(std::getenv("HALVIX_BUILD")) + "/tests/osys_handback_child.exe";
   ASSERT_TRUE(::CopyFileA(child.c_str(), "C:\\x\\child.exe", FALSE)) << child;
   int result = -1;
-  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 7", nullptr, &result));
+  bool handedBack = false;
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 7", nullptr, &result, &handedBack));
   EXPECT_EQ(result, 7) << "handed back; the child itself ends with 1";
-  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "end 5", nullptr, &result));
+  EXPECT_TRUE(handedBack);
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "end 5", nullptr, &result, &handedBack));
   EXPECT_EQ(result, 5) << "ended without a result";
+  EXPECT_FALSE(handedBack);
+  handedBack = true;
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "crash 0", nullptr, &result, &handedBack));
+  EXPECT_FALSE(handedBack) << "a crash hands nothing back, whatever its status reads as";
+
+  // Started only when the file the system started is the expected one.
+  OSYS::FileSystem::HELDFILE childFile;
+  ASSERT_TRUE(childFile.Open("C:\\x\\child.exe", false));
+  OSYS::FileSystem::FILEID other = childFile.Id();
+  ++other.Index;
+  result = 42;
+  EXPECT_FALSE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 7", nullptr, &result, &handedBack, &other));
+  EXPECT_EQ(result, 42) << "another file than expected is not run";
+  OSYS::FileSystem::FILEID same = childFile.Id();
+  ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 8", nullptr, &result, &handedBack, &same));
+  EXPECT_EQ(result, 8);
 
   ASSERT_TRUE(OSYS::StartProgramForResult(Tool, "-a", nullptr, &result));
   EXPECT_EQ(result, 0);

@@ -342,9 +342,7 @@ TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
 
 // A private folder, read back as the system keeps its access list: the
 // system, and not everyone or the users as a folder made plainly has.
-TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
-  std::string dir = testsupport::ScratchDirectory("private");
-  auto accessOf = [](const std::string& folder) {
+std::string AccessOf(const std::string& folder) {
     std::vector<BYTE> descriptor(65536);
     DWORD needed = 0;
     std::string text;
@@ -357,7 +355,11 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
       ::LocalFree(sddl);
     }
     return text;
-  };
+}
+
+TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
+  std::string dir = testsupport::ScratchDirectory("private");
+  auto accessOf = AccessOf;
   std::string plain = testsupport::PathIn(dir, "plain");
   std::string own = testsupport::PathIn(dir, "own");
   ASSERT_TRUE(OSYS::FileSystem::MakeDirectory(plain.c_str()));
@@ -374,6 +376,50 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
   OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
   EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(testsupport::PathIn(dir, "refused").c_str()));
   EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(nullptr));
+}
+
+// An installation folder made outside Program Files: the users may read
+// and run, not write; everyone's entry of the parent is not inherited. Wine
+// shows only what a Unix mode says (the owner and the system, full access):
+// no entry for everyone, as a plain folder has.
+TEST(FileSystemProgramFolder, UsersMayReadAndRunButNotWrite) {
+  std::string dir = testsupport::ScratchDirectory("program");
+  std::string made = testsupport::PathIn(dir, "Quillpad");
+  ASSERT_TRUE(OSYS::FileSystem::MakeProgramDirectory(made.c_str()));
+  std::string access = AccessOf(made);
+  EXPECT_EQ(access.find(";;;WD)"), std::string::npos) << access;
+  EXPECT_EQ(access.find(";;;AU)"), std::string::npos) << access;
+  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(made.c_str())) << "it must be new";
+  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(nullptr));
+}
+
+// A held file is the very file opened: its identity survives a rename, and
+// a link (here a symbolic link, as far as Wine makes one) is refused, never
+// held, so nothing is deleted through it.
+TEST(HeldFile, HoldsTheFileItselfAndRefusesALink) {
+  std::string dir = testsupport::ScratchDirectory("held");
+  std::string file = testsupport::PathIn(dir, "a.txt");
+  testsupport::WriteFile(file, "a");
+  OSYS::FileSystem::HELDFILE held;
+  ASSERT_TRUE(held.Open(file.c_str(), true));
+  EXPECT_FALSE(::DeleteFileA(file.c_str())) << "held: no one else deletes it";
+  EXPECT_FALSE(::MoveFileA(file.c_str(), testsupport::PathIn(dir, "b.txt").c_str())) << "held: no one else renames it";
+  OSYS::FileSystem::HELDFILE again;
+  ASSERT_TRUE(again.Open(dir.c_str(), false)) << "a folder is held too";
+  EXPECT_FALSE(again.Id() == held.Id());
+  EXPECT_TRUE(held.Delete());
+  EXPECT_FALSE((::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES));
+
+  std::string target = testsupport::PathIn(dir, "target.txt");
+  std::string link = testsupport::PathIn(dir, "link.txt");
+  testsupport::WriteFile(target, "t");
+  // Wine 8 reports success here and makes nothing.
+  if (!::CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) || ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no symbolic link can be made here";
+  OSYS::FileSystem::HELDFILE throughLink;
+  EXPECT_FALSE(throughLink.Open(link.c_str(), true)) << "a link is never held";
+  EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "refused as a link";
+  EXPECT_TRUE((::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #   gone_soon PATH           PATH is gone within 15 s
 #   user_folder              the prefix's user folder (drive_c/users/NAME)
 #   temp_folder              the user's TEMP folder in the prefix
+#   second_pass_parent       where the second pass's folder is made: the
+#                            Windows folder's Temp, the user of a Wine
+#                            prefix being an administrator
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 
 UHERE=$HALVIX_SOURCE/tests/e2e/uninstall
@@ -36,6 +39,8 @@ user_folder() {
 temp_folder() {
   find "$(user_folder)" -maxdepth 3 -type d -iname temp | head -1
 }
+
+second_pass_parent() { printf '%s' "$WINEPREFIX/drive_c/windows/temp"; }
 
 sample_dist() { # dir [key=value]...
   DIST=$1; shift

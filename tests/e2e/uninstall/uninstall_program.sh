@@ -66,10 +66,12 @@ ok "program group and desktop link removed"
 key_exists 'HKCU\Software\Korvex\Quillpad2' || fail "the settings key went although only the program was removed"
 ok "record and autostart value removed, settings kept"
 
-# The second pass ran from a new folder of its own under TEMP, with a random
-# name, and loaded its hook library from there; the system deletes the files
-# and then the folder at its next start.
-temp=$(temp_folder)
+# The second pass ran from a new folder of its own in the Windows folder's
+# Temp (the user of a Wine prefix is an administrator), with a random name,
+# and loaded its hook library from there; the system deletes the files and
+# then the folder at its next start. Nothing was copied into the user's TEMP.
+[ -z "$(find "$(temp_folder)" -maxdepth 1 -iname 'setup*')" ] || fail "a copy in the user's TEMP"
+temp=$(second_pass_parent)
 folders=$(cd "$temp" && find . -mindepth 1 -maxdepth 1 -type d -name 'setup-*' | sed 's|^\./||')
 [ "$(printf '%s\n' "$folders" | grep -c .)" = 1 ] || fail "not one second pass folder in TEMP: $folders"
 [[ "$folders" =~ ^setup-[0-9a-f]{32}$ ]] || fail "the second pass folder's name is not random hex: $folders"

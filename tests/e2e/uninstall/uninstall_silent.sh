@@ -18,7 +18,7 @@ user=$(user_folder)
 group="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quillpad 2.1"
 desktop_icon="$user/Desktop/Quillpad.LNK"
 data="$user/AppData/Roaming/Quillpad"
-temp=$(temp_folder)
+temp=$(second_pass_parent)
 autostart='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 install_silently() {
@@ -48,7 +48,7 @@ hooks_done() {
     fail "the hook library was not loaded and let go by both passes: $(cat "$DIST/hookcalls.txt")"
 }
 
-second_pass_folders() { find "$temp" -mindepth 1 -maxdepth 1 -type d -name 'setup-*' | sort; }
+second_pass_folders() { find "$temp" "$(temp_folder)" -mindepth 1 -maxdepth 1 -type d -name 'setup-*' | sort; }
 
 expect_shortcuts_record_autostart_gone() {
   [ ! -e "$group" ] || fail "the program group is still there: $(ls "$group")"
@@ -77,12 +77,12 @@ left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
   fail "the installation folder holds more than the user's file and the protected quillpad.ini and quillpad.lic: $left"
 ok "every installed file and folder removed, setup.exe and its libraries a moment after the exit; the user's file and the protected files kept"
 folders=$(second_pass_folders)
-[[ "$folders" =~ ^$temp/setup-[0-9a-f]{32}$ ]] || fail "not one second pass folder TEMP\\setup-<32 hex>: $folders"
+[[ "$folders" =~ ^$temp/setup-[0-9a-f]{32}$ ]] || fail "not one second pass folder Windows\\Temp\\setup-<32 hex>: $folders"
 hooks_done
 hook_calls "$DIST" | grep -v '^attach\|^detach' |
   sed "s/^\(NewSetupHook code=2 .*data=\)[0-9a-f]*\$/\1KEY/" >"$OUT/hookcalls.txt"
 diff -u "$UHERE/expected/silent-hookcalls.txt" "$OUT/hookcalls.txt" || fail "hook calls"
-ok "the second pass ran from TEMP\\$(basename "$folders"), its hooks called with frame 0"
+ok "the second pass ran from Windows\\Temp\\$(basename "$folders"), its hooks called with frame 0"
 
 # Everything: the folder with the user's file, the data folder, the
 # product's settings keys of both roots (one with a subkey of its own);
@@ -118,6 +118,6 @@ left=$(cd "$dest" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$left" = "./dict ./dict/en.dic ./logit.log ./notes-of-my-own.txt ./quillpad.ini ./quillpad.lic " ] ||
   fail "a file left: more is left than that file, the first pass's log and the kept files: $left"
 folder=$(second_pass_folders | while read -r f; do [ -e "$f/logit.log" ] && echo "$f"; done)
-[ -n "$folder" ] || fail "/LOGIT: no log of the second pass in its TEMP folder"
+[ -n "$folder" ] || fail "/LOGIT: no log of the second pass in its folder"
 cp "$folder/logit.log" "$OUT/second-pass.log"
-ok "a file that cannot be deleted: exit 3 from the first pass, the rest removed with the record, the second pass's log in its TEMP folder"
+ok "a file that cannot be deleted: exit 3 from the first pass, the rest removed with the record, the second pass's log in its folder"

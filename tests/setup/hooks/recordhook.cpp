@@ -16,6 +16,11 @@
 //                                                  library still loaded
 //
 // Hex values are the full pointer-wide numbers, without leading zeros.
+//
+// With the environment variable HALVIX_HOOK_CRASH_AT set to a number,
+// NewSetupHook ends the process at once with the status of an access
+// violation when it is called with that code (after recording the call): a
+// crash of the program that loaded it, without the system's debugger.
 #include <windows.h>
 
 #include <cstdarg>
@@ -59,6 +64,9 @@ __declspec(dllexport) int NewSetupHook(int code, int value, HWND frame, HWND pag
                                        INT_PTR data) {
   Record("NewSetupHook code=%d value=%d frame=%llx page=%llx pagefunc=%llx data=%llx", code, value,
          Hex(frame), Hex(page), Hex(pageFunction), static_cast<unsigned long long>(data));
+  const char* crashAt = std::getenv("HALVIX_HOOK_CRASH_AT");
+  if (crashAt != nullptr && *crashAt != 0 && std::atoi(crashAt) == code)
+    TerminateProcess(GetCurrentProcess(), 0xC0000005);
   return 1;
 }
 #endif

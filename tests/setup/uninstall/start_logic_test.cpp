@@ -67,12 +67,21 @@ TEST_F(SelfCopy, TheProgramComesFirstThenEveryLanguageLibrary) {
   std::sort(names.begin() + 1, names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"setup.exe", "setupenglish.dll", "setupgerman.dll"}));
 
-  ASSERT_TRUE(SETUP::CopyIntoFolder(files, Temp.c_str()));
+  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  ASSERT_TRUE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &copies));
   EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setup.exe")), "program");
   EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setupgerman.dll")), "german");
-  testsupport::WriteFile(PathIn(Install, "setupgerman.dll"), "german, newer");
-  ASSERT_TRUE(SETUP::CopyIntoFolder(files, Temp.c_str())) << "copies over an earlier copy";
-  EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setupgerman.dll")), "german, newer");
+  std::string listed = Text(SETUP::CopiesArgument(copies));
+  EXPECT_EQ(listed.rfind("setup.exe=", 0), 0u) << listed;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), '|'), 2) << listed;
+  OSYS::FileSystem::FILEID id;
+  ASSERT_TRUE(OSYS::FileSystem::ParseFileId(listed.substr(10, 25).c_str(), &id)) << listed;
+  EXPECT_TRUE(id == copies[0].Id());
+  EXPECT_EQ(Text(OSYS::FileSystem::FileIdText(id)), listed.substr(10, 25));
+  copies.clear();
+  std::vector<OSYS::FileSystem::HELDFILE> again;
+  EXPECT_FALSE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &again)) << "never over a file that is there already";
+  EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setup.exe")), "program");
 }
 
 TEST_F(SelfCopy, ItIsNotMadeWithoutTwoLibrariesOrAUsableTemporaryFolder) {
@@ -87,14 +96,14 @@ TEST_F(SelfCopy, ItIsNotMadeWithoutTwoLibrariesOrAUsableTemporaryFolder) {
   EXPECT_FALSE(SETUP::ListSelfCopy(nullptr, Install.c_str(), STRING(Temp.c_str()), &files));
 }
 
-TEST_F(SelfCopy, AFailedCopyIsReportedAfterTheOthersWereTried) {
+TEST_F(SelfCopy, AFailedCopyIsReported) {
   testsupport::WriteFile(PathIn(Install, "setupgerman.dll"), "german");
   DYNARRAY files;
   ASSERT_TRUE(SETUP::ListSelfCopy(Program.c_str(), Install.c_str(), STRING(Temp.c_str()), &files));
   files.InsertAt(1, STRING(PathIn(Install, "gone.dll").c_str()));
-  EXPECT_FALSE(SETUP::CopyIntoFolder(files, Temp.c_str()));
-  EXPECT_TRUE(OSYS::FileExists(PathIn(Temp, "setupgerman.dll").c_str()));
-  EXPECT_TRUE(OSYS::FileExists(PathIn(Temp, "setupenglish.dll").c_str()));
+  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  EXPECT_FALSE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &copies));
+  EXPECT_FALSE(OSYS::FileExists(PathIn(Temp, "gone.dll").c_str()));
 }
 
 TEST(UninstallStart, TheSecondPassFolderIsNamedByItsRandomBytesInHex) {
@@ -177,7 +186,9 @@ TEST_F(SelfCopy, TheFolderIsRegisteredForDeletionAfterItsFiles) {
   DYNARRAY files;
   testsupport::WriteFile(PathIn(Install, "setupgerman.dll"), "german");
   ASSERT_TRUE(SETUP::ListSelfCopy(Program.c_str(), Install.c_str(), STRING(Temp.c_str()), &files));
-  ASSERT_TRUE(SETUP::CopyIntoFolder(files, folder.Buffer));
+  std::vector<OSYS::FileSystem::HELDFILE> held;
+  ASSERT_TRUE(SETUP::HoldCopiesInFolder(files, folder.Buffer, &held));
+  held.clear();
   restartDeletions.clear();
   OSYS::FileSystem::WatchCalls(RecordRestartDeletion);
   SETUP::DeleteFolderAtRestart(folder.Buffer);
@@ -201,9 +212,10 @@ TEST(UninstallStart, TheSecondPassGetsKeyHeldFilesAndSwitchesWhole) {
   DYNARRAY held;
   held.Add(STRING("C:\\P Q\\Setup.exe"));
   held.Add(STRING("C:\\P Q\\setupenglish.dll"));
-  STRING arguments = SETUP::SecondPassArguments(STRING("Quill Pad 2"), held, SETUP::CarriedSwitches());
+  STRING arguments =
+      SETUP::SecondPassArguments(STRING("Quill Pad 2"), STRING("setup.exe=1|x.dll=2"), held, SETUP::CarriedSwitches());
   EXPECT_EQ(Text(arguments),
-            "-remove \"Quill Pad 2\" -final -held \"C:\\P Q\\Setup.exe|C:\\P Q\\setupenglish.dll\" \"/SILENT\" "
+            "-remove \"Quill Pad 2\" -final -copies \"setup.exe=1|x.dll=2\" -held \"C:\\P Q\\Setup.exe|C:\\P Q\\setupenglish.dll\" \"/SILENT\" "
             "\"/REMOVEALL\" \"/LANG:GER\" \"/LOGIT:C:\\my logs\\u.log\"");
   std::string line = "\"C:\\temp\\setup.exe\" " + Text(arguments);
   std::vector<char> buffer(line.begin(), line.end());
@@ -217,10 +229,38 @@ TEST(UninstallStart, TheSecondPassGetsKeyHeldFilesAndSwitchesWhole) {
   EXPECT_TRUE(TestArg("SILENT"));
   EXPECT_TRUE(TestArg("REMOVEALL"));
   EXPECT_EQ(Text(GetArgValue("LOGIT", 0)), "C:\\my logs\\u.log");
+  EXPECT_EQ(Text(GetArgValue("COPIES", 0)), "setup.exe=1|x.dll=2");
   DYNARRAY heldAgain = SETUP::HeldFilesOf(GetArgValue("HELD", 0));
   ASSERT_EQ(heldAgain.Count(), 2);
   EXPECT_EQ(Text(*heldAgain.ItemAt(1)), "C:\\P Q\\setupenglish.dll");
   EXPECT_EQ(SETUP::HeldFilesOf(GetArgValue("HELD", 1)).Count(), 0);
+  ClearArguments();
+}
+
+// A switch in dash form is carried as its slash form is: "-silent" must
+// reach the second pass, or it shows the wizard to a deployment tool that
+// waits for ever. A switch only beginning like a carried one is not carried.
+TEST(UninstallStart, SwitchesAreCarriedInEitherForm) {
+  struct {
+    std::vector<const char*> given;
+    std::string carried;
+  } cases[] = {
+      {{"/SILENT", "/REMOVEALL"}, "/SILENT /REMOVEALL"},
+      {{"-silent", "-removeall"}, "-silent -removeall"},
+      {{"-SILENT", "/removeall"}, "-SILENT /removeall"},
+      {{"-lang", "german", "-remove", "KEY"}, "-lang german"},
+      {{"-LANG:GER", "/LOGIT"}, "-LANG:GER /LOGIT"},
+      {{"-silently", "/SILENTX", "/REMOVEALLX", "-removea", "silent", "/AUTODIR"}, ""},
+  };
+  for (const auto& c : cases) {
+    ClearArguments();
+    AddArgument("C:\\P\\Setup.exe");
+    for (const char* argument : c.given) AddArgument(argument);
+    DYNARRAY carried = SETUP::CarriedSwitches();
+    std::string joined;
+    for (int i = 0; i < carried.Count(); ++i) joined += (i > 0 ? " " : "") + Text(*carried.ItemAt(i));
+    EXPECT_EQ(joined, c.carried) << c.given.front();
+  }
   ClearArguments();
 }
 
