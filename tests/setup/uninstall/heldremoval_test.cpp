@@ -26,11 +26,11 @@ class HeldRemoval : public testsupport::ScratchTest {
     for (const char* name : {"setup.exe", "setupenglish.dll"}) {
       testsupport::WriteFile(PathIn(Folder, name), "first pass");
       Held.Add(STRING(PathIn(Folder, name).c_str()));
-      Outcome.Deferred.push_back({SETUP::REMOVALSTEP::DeleteFile, STRING(PathIn(Folder, name).c_str()), {}, {}, 0});
+      Outcome.Deferred.push_back({SETUP::REMOVALSTEP::DeleteFile, STRING(PathIn(Folder, name).c_str()), {}, {}, 0, STRING(Folder.c_str()), false});
     }
   }
   void PutOff(SETUP::REMOVALSTEP step, const std::string& path) {
-    Outcome.Deferred.push_back({step, STRING(path.c_str()), {}, {}, 0});
+    Outcome.Deferred.push_back({step, STRING(path.c_str()), {}, {}, 0, STRING(Folder.c_str()), false});
   }
   std::string Folder;
   DYNARRAY Held;
