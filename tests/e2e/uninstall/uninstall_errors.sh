@@ -10,7 +10,7 @@ fresh_prefix uninstall-errors
 test_output uninstall_errors
 install_sample "$OUT/dist"
 dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
-win reg add "$UNINSTALL_KEY\\Cancelled" /f >/dev/null
+reg_put "$UNINSTALL_KEY\\Cancelled"
 # One library left: the hook library would count as a second (setup*.dll).
 rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll "$dest"/SETUPHOOK.dll || fail "cannot leave one library"
 state() { (cd "$dest" && find . | sort; md5sum quillpad.exe); record; }
@@ -29,7 +29,7 @@ ok "no record, an empty record, No, and a cancelled local uninstall change nothi
 # takes TEMP from the user's environment key when a program starts).
 cp "$OUT/dist"/setup*.dll "$dest/" || fail "the language libraries cannot be put back"
 before=$(state)
-win reg add 'HKCU\Environment' /v TEMP /d 'Z:\proc' /f >/dev/null
+reg_put 'HKCU\Environment' TEMP 'Z:\proc'
 printf '%s /LOGIT:%s\n' "$(tr -d '\r\n' <"$OUT/uninstallstring.txt")" "$(winpath "$OUT/no-temp-folder.log")" \
   >"$OUT/logged-uninstallstring.txt"
 HERE=$UHERE drive no-temp-folder.robot -D "CMDFILE=$(winpath "$OUT/logged-uninstallstring.txt")"

@@ -12,19 +12,18 @@ dist "$DIST"
 c="$WINEPREFIX/drive_c"
 user=$(user_folder)
 profile='C:\users\'"$(basename "$user")"
-echo "keep" >"$user/sentinel.txt"
-echo "keep" >"$c/sentinel.txt"
+{ echo "keep" >"$user/sentinel.txt" && echo "keep" >"$c/sentinel.txt"; } || fail "cannot write the sentinels"
 
 snapshot() { (cd "$c" && find . -path ./users/*/AppData/Local/Temp -prune -o -print | grep -v 'victim\.txt$' | sort); }
 before=$(snapshot)
 
 run_guarded() { # key uninstallpath datadir victim-folder(unix)
   local key=$1 path=$2 datadir=$3 folder=$4
-  echo "victim" >"$folder/victim.txt"
-  win reg add "$UNINSTALL_KEY\\$key" /v UninstallPath /d "$path" /f >/dev/null
-  win reg add "$UNINSTALL_KEY\\$key" /v UninstallFiles /d "victim.txt" /f >/dev/null
-  win reg add "$UNINSTALL_KEY\\$key" /v AppName /d "Guard" /f >/dev/null
-  win reg add "HKCU\\Software\\Korvex\\$key" /v ApplicationDataDir /d "$datadir" /f >/dev/null
+  echo "victim" >"$folder/victim.txt" || fail "$key: cannot write $folder/victim.txt"
+  reg_put "$UNINSTALL_KEY\\$key" UninstallPath "$path"
+  reg_put "$UNINSTALL_KEY\\$key" UninstallFiles victim.txt
+  reg_put "$UNINSTALL_KEY\\$key" AppName Guard
+  reg_put "HKCU\\Software\\Korvex\\$key" ApplicationDataDir "$datadir"
   drive remove-local-everything.robot -D "KEY=$key" -D "LOG=$(winpath "$OUT/$key.log")"
   [ ! -e "$folder/victim.txt" ] || fail "$key: the recorded victim.txt was not removed"
   tr -d '\r' <"$OUT/$key.log" | grep 'SETUP::Removal keep tree' >"$OUT/$key.kept"
