@@ -178,6 +178,10 @@ endfunction()
 function(halvix_wine_test_properties test_name on_display)
   if(HALVIX_PRODUCT)
     set_property(TEST ${test_name} APPEND PROPERTY FIXTURES_REQUIRED wine)
+    # Wine takes the locale (code page, date formats, language) from the
+    # environment: one pinned locale gives every developer the same results;
+    # a test of another language sets its own after this.
+    set_property(TEST ${test_name} APPEND PROPERTY ENVIRONMENT LC_ALL=en_US.UTF-8)
   endif()
   if(on_display)
     set_property(TEST ${test_name} APPEND PROPERTY RESOURCE_LOCK display)

@@ -98,13 +98,15 @@ TEST_F(Trace, KeepAppendsAndUniqueNamesCarryTheTime) {
   LogSwitch("/LOGITCLOSE");
   EXPECT_EQ(Log("run.log").find("first run"), std::string::npos) << "a new log replaces the file";
 
+  // The name holds the seconds since 1970 and the milliseconds, of a moment
+  // between the two readings of the clock.
+  int before = OSYS::Seconds();
   ASSERT_TRUE(LogSwitch("/logit:UNIQUE"));
   LogPrintf("unique\n");
   LogSwitch("/LOGITCLOSE");
-  // The name holds the seconds since 1970 and the milliseconds.
+  int after = OSYS::Seconds();
   bool found = false;
-  int now = OSYS::Seconds();
-  for (int s = now - 3; s <= now && !found; ++s)
+  for (int s = before; s <= after && !found; ++s)
     for (int ms = 0; ms < 1000 && !found; ++ms)
       found = OSYS::File::Exists(PathIn(Home, "LOGIT_" + std::to_string(s) + "_" + std::to_string(ms) + ".log").c_str());
   EXPECT_TRUE(found);

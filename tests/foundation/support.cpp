@@ -8,6 +8,12 @@
 
 #include "osys/file.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace testsupport {
 
 namespace {
@@ -55,9 +61,18 @@ std::string ScratchDirectory(const std::string& name) {
   std::string root = build != nullptr ? build : ".";
   std::string scratch = PathIn(root, "test-scratch");
   OSYS::File::MakeDirectory(scratch.c_str());
+  // The process id keeps two test programs that run at once apart; a folder
+  // that is there already belongs to someone else, and the test says so.
   static int counter = 0;
-  std::string dir = PathIn(scratch, name + "-" + std::to_string(OSYS::Seconds()) + "-" + std::to_string(++counter));
-  OSYS::File::MakeDirectory(dir.c_str());
+#ifdef _WIN32
+  int process = _getpid();
+#else
+  int process = static_cast<int>(getpid());
+#endif
+  std::string dir = PathIn(scratch, name + "-" + std::to_string(process) + "-" + std::to_string(OSYS::Seconds()) +
+                                        "-" + std::to_string(++counter));
+  if (OSYS::File::Exists(dir.c_str())) ADD_FAILURE() << "the scratch folder " << dir << " exists already";
+  if (!OSYS::File::MakeDirectory(dir.c_str())) ADD_FAILURE() << "cannot make the scratch folder " << dir;
   return dir;
 }
 

@@ -38,7 +38,8 @@ class ReportCapture {
   AssertionSink Previous;
 };
 
-// A fresh empty directory for one test, under the build tree.
+// A fresh empty directory for one test, under the build tree, named with
+// the process id; the test fails when it cannot be made new.
 std::string ScratchDirectory(const std::string& name);
 // Joined with the platform's separator.
 std::string PathIn(const std::string& directory, const std::string& name);

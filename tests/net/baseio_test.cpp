@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "foundation/log.h"
 #include "net/baseio.h"
@@ -145,8 +146,20 @@ TEST(BaseIo, EndingADeviceWhoseQueueStaysFullEndsItsReaderThread) {
   for (int i = 0; i < 2000 && held() <= BASEIO_RINGSIZE - BASEIO_PACKETSIZE; ++i) OSYS::Sleep(10);
   ASSERT_GT(held(), BASEIO_RINGSIZE - BASEIO_PACKETSIZE) << "the queue did not fill";
   ASSERT_GT(device->Pending(), 0) << "the reader thread still has bytes to deliver";
-  device.reset();
-  SUCCEED();
+  // The destructor returns once the reader thread has ended; it runs on a
+  // thread of its own (which owns what it touches) so that a reader thread
+  // that never ends fails the test instead of hanging it.
+  auto ended = std::make_shared<EVENTSEM>();
+  std::thread ending([gone = std::move(device), ended]() mutable {
+    gone.reset();
+    ended->Set();
+  });
+  if (ended->Wait(20000)) {
+    ending.join();
+  } else {
+    ending.detach();
+    FAIL() << "ending the device did not end its reader thread";
+  }
 }
 
 TEST(BaseIo, TraceLinesFollowTheirLevels) {

@@ -13,6 +13,7 @@
 namespace {
 
 struct SHARED {
+  EVENTSEM Waiting;
   EVENTSEM Go;
   EVENTSEM Done;
   MUTEXSEM* Mutex = nullptr;
@@ -39,13 +40,18 @@ TEST(EventSem, WakesAWaitingThread) {
   OSYS::THREADHANDLE thread = OSYS::CreateThread(
       [](void* p) -> unsigned {
         auto* s = static_cast<SHARED*>(p);
+        s->Waiting.Set();
         s->Result = s->Go.Wait(SEM_INDEFINITE_WAIT) ? 1 : 0;
         s->Done.Set();
         return 0;
       },
       &shared);
   ASSERT_NE(thread, nullptr);
-  EXPECT_FALSE(OSYS::WaitThread(thread, 0)) << "still waiting for the event";
+  // The thread has reached its wait and stays in it: the event, not the
+  // thread's start, is what Set must end.
+  EXPECT_TRUE(shared.Waiting.Wait(10000));
+  EXPECT_FALSE(shared.Done.Wait(300)) << "the wait ended before the event was set";
+  EXPECT_EQ(shared.Result, -1);
   shared.Go.Set();
   EXPECT_TRUE(shared.Done.Wait(10000));
   EXPECT_TRUE(OSYS::WaitThread(thread, 10000));

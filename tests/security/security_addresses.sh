@@ -20,13 +20,22 @@ for url in 'C:\windows\system32\notepad.exe' 'C:\tool\tool.exe' 'file:///C:/tool
   sed -i '/^Url/d' "$DIST/advert.cfg"
   printf 'Url=%s\n' "${url//\\/\\\\}" >>"$DIST/advert.cfg"  # the file escapes "\"
   # Each run is a new installation in a prefix of its own, with the
-  # program-start recorder, which writes tool.exe.log beside itself.
+  # program-start recorder, which writes NAME.log beside itself, as tool.exe
+  # and in place of notepad.exe (a copy of its own: the clone's programs are
+  # links to the machine's).
   n=$((n + 1))
   fresh_prefix "security-addresses-$n"
   own_profile "$WINEPREFIX"
   tool="$WINEPREFIX/drive_c/tool"
-  mkdir -p "$tool"
-  cp "$HALVIX_BUILD/tests/osys_cmdline_recorder.exe" "$tool/tool.exe"
+  notepad="$WINEPREFIX/drive_c/windows/system32/notepad.exe"
+  { mkdir -p "$tool" && cp "$HALVIX_BUILD/tests/osys_cmdline_recorder.exe" "$tool/tool.exe" && rm "$notepad" &&
+    cp "$HALVIX_BUILD/tests/osys_cmdline_recorder.exe" "$notepad"; } || fail "cannot place the recorder"
+  # (Wine runs the copy in place of its own notepad only when told to; the
+  # watch sees a start.)
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;notepad.exe=n"
+  timeout 60 "$HALVIX_WINE" 'C:\windows\system32\notepad.exe' && [ -e "$notepad.log" ] ||
+    fail "the recorder as notepad.exe did not run"
+  rm "$notepad.log" || fail "cannot remove $notepad.log"
   sed -i '/^OrderURL/d' "$DIST/korvex.dis"
   printf 'OrderURL=%s\n' "${url//\\/\\\\}" >>"$DIST/korvex.dis"
   for page in advert order; do
@@ -34,7 +43,7 @@ for url in 'C:\windows\system32\notepad.exe' 'C:\tool\tool.exe' 'file:///C:/tool
     drive $page.robot -D "URL=$url"
     tr -d '\r' <"$DIST/logit.log" | grep -F "OpenAddress refused, not a web or mail address: $url" >/dev/null ||
       fail "$page, $url: no trace line of the refusal"
-    [ ! -e "$tool/tool.exe.log" ] || fail "$page, $url: the program was started"
+    [ ! -e "$tool/tool.exe.log" ] && [ ! -e "$notepad.log" ] || fail "$page, $url: the program was started"
     ok "$page, $url: refused with a message and a trace line, nothing started"
   done
 done

@@ -46,8 +46,19 @@ for lang in english german french hungarian; do
     >"$out/$lang.out" 2>"$out/$lang.err" || { cat "$out/$lang.err"; fail "languages.robot $lang"; }
   grep -q '^result 1 name=Korvex Demo' "$out/$lang.out" || { cat "$out/$lang.out"; fail "$lang: the result"; }
 done
-grep -q 'Button id=10781 "&Weiter >"' "$out/german-1.txt" || fail "the German frame's Next button"
-grep -q 'Button id=2 "&Fertig stellen"' "$out/german-3.txt" || fail "the German final step's Finish"
+# Each library's own Next on the first step and Finish on the last (the
+# robot writes its dumps in the Western European code page).
+while IFS=: read -r lang next finish; do
+  iconv -f CP1252 -t UTF-8 "$out/$lang-1.txt" | grep -qF "Button id=10781 \"$next\"" ||
+    { cat "$out/$lang-1.txt"; fail "$lang: the frame's Next button is not \"$next\""; }
+  iconv -f CP1252 -t UTF-8 "$out/$lang-3.txt" | grep -qF "Button id=2 \"$finish\"" ||
+    { cat "$out/$lang-3.txt"; fail "$lang: the final step's Finish is not \"$finish\""; }
+done <<'TEXTS'
+english:&Next >:&Finish
+german:&Weiter >:&Fertig stellen
+french:&Suivant >:&Terminer
+hungarian:&Tovább >:&Befejezés
+TEXTS
 ok "the frame in all four languages, screenshots in $out"
 
 # The test page comes from the test copies of the libraries only.

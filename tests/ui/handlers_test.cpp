@@ -2,6 +2,10 @@
 // folder browser (driven by a second thread) and the open-document handler.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
 #include "tests/foundation/support.h"
 #include "tests/ui/support.h"
 #include "tests/ui/testdialogs.h"
@@ -31,6 +35,33 @@ HWND BrowserOf(HWND owner) {
     return search.Found != nullptr;
   });
   return search.Found;
+}
+
+// The text of the folder selected in the browser's tree.
+std::string SelectedFolder(HWND browser) {
+  HWND tree = nullptr;
+  EnumChildWindows(browser, [](HWND child, LPARAM out) -> BOOL {
+    if (!HasClass(child, WC_TREEVIEWA)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = child;
+    return FALSE;
+  }, reinterpret_cast<LPARAM>(&tree));
+  HTREEITEM item = tree != nullptr ? TreeView_GetSelection(tree) : nullptr;
+  if (item == nullptr) return "";
+  char text[MAX_PATH] = "";
+  TVITEMA tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = text;
+  tv.cchTextMax = sizeof text;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
+// A folder as the shell shows it.
+std::string DisplayName(const std::string& folder) {
+  SHFILEINFOA info{};
+  if (SHGetFileInfoA(folder.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME) == 0) return "";
+  return info.szDisplayName;
 }
 
 std::string EditText(HWND dialog) { return WINDOW(GetDlgItem(dialog, IDC_PATH)).Text().Buffer; }
@@ -64,7 +95,11 @@ TEST(FolderBrowse, TheChosenFolderReplacesTheEditTextWithoutItsTrailingBackslash
           return TRUE;
         }, reinterpret_cast<LPARAM>(text));
         title = text;
-        Sleep(200);
+        // OK only once the start folder is selected, as a user sees it.
+        std::string start = DisplayName(c.start);
+        EXPECT_FALSE(start.empty()) << c.start;
+        EXPECT_TRUE(WaitFor([&] { return SelectedFolder(browser) == start; }))
+            << "the browser selected \"" << SelectedFolder(browser) << "\", not " << c.start << " (\"" << start << "\")";
         SendMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(browser, IDOK)));
       });
       result = BrowseFolderHandler(IDC_PATH, dialog.hWnd, STRING("Choose the folder|second part"));

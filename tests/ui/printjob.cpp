@@ -1,8 +1,10 @@
 // The print job of tests/ui/print_test.sh: a text of three pages on the
 // default printer through PRINTER - a page filled until it overflows onto
 // the second, then a form feed before the third - with a tab and a
-// reference line for the tab stop. Prints the page geometry it used. With
-// the argument "ask" the user chooses the printer in the print dialog.
+// reference line for the tab stop. Prints the page geometry it used and, for
+// the test to check it against, the driver's own: the printable area and the
+// paper, in device units. With the argument "ask" the user chooses the
+// printer in the print dialog.
 #include <cstdio>
 #include <string>
 
@@ -36,6 +38,12 @@ int main(int argc, char** argv) {
   printer.Print(text.c_str(), -1);
   std::printf("top=%d bottom=%d cell=%d cellwidth=%d dpi=%d\n", printer.Top, printer.BottomEdge,
               printer.CellHeight, printer.CellWidth, GetDeviceCaps(printer.hDC, LOGPIXELSX));
+  const int caps[] = {LOGPIXELSX, LOGPIXELSY, HORZRES, VERTRES, PHYSICALOFFSETX, PHYSICALOFFSETY,
+                      PHYSICALWIDTH, PHYSICALHEIGHT};
+  const char* names[] = {"dpix", "dpiy", "horzres", "vertres", "offsetx", "offsety", "paperwidth", "paperheight"};
+  std::printf("driver");
+  for (int i = 0; i < 8; i++) std::printf(" %s=%d", names[i], GetDeviceCaps(printer.hDC, caps[i]));
+  std::printf("\n");
   printer.EndDoc();
   return 0;
 }

@@ -161,6 +161,53 @@ TEST(Decoders, EachMethodRestoresWhatOurEncoderWrote) {
   }
 }
 
+// Raw deflate streams written by zlib, not by our packer: stored blocks
+// (level 0), fast and thorough matching, fixed codes only, and Huffman
+// codes without matches.
+Bytes ZlibDeflate(const Bytes& data, int level, int strategy) {
+  z_stream zs{};
+  if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, strategy) != Z_OK) return {};
+  Bytes out(deflateBound(&zs, static_cast<uLong>(data.size())));
+  zs.next_in = const_cast<Bytef*>(data.data());
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  int status = deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return status == Z_STREAM_END ? out : Bytes{};
+}
+
+TEST(Decoders, InflateRestoresWhatZlibWrote) {
+  const struct {
+    const char* name;
+    int level;
+    int strategy;
+  } kinds[] = {
+      {"level 0", 0, Z_DEFAULT_STRATEGY},   {"level 1", 1, Z_DEFAULT_STRATEGY},
+      {"level 9", 9, Z_DEFAULT_STRATEGY},   {"fixed codes", 6, Z_FIXED},
+      {"Huffman only", 6, Z_HUFFMAN_ONLY},
+  };
+  const std::pair<const char*, Bytes> inputs[] = {
+      {"empty", {}},
+      {"one byte", {0x90}},
+      {"text beyond the window", Text(150000)},
+      {"random", Random(70000, 11)},
+      {"runs", Runs(120000)},
+  };
+  for (const auto& k : kinds) {
+    for (const auto& [what, data] : inputs) {
+      Bytes coded = ZlibDeflate(data, k.level, k.strategy);
+      ASSERT_FALSE(coded.empty()) << k.name << " / " << what << ": zlib wrote nothing";
+      DECODED d = Decode(8, 0, coded, data.size());
+      EXPECT_EQ(d.status, 0) << k.name << " / " << what;
+      EXPECT_TRUE(d.out == data) << k.name << " / " << what << ": " << d.out.size() << " of " << data.size();
+      EXPECT_EQ(d.crc, static_cast<uint32_t>(::crc32(0, data.data(), static_cast<uInt>(data.size()))))
+          << k.name << " / " << what;
+    }
+  }
+}
+
 TEST(Decoders, EightKilobyteDictionaryReachesBackFurtherThanFour) {
   // A random block repeated 6000 bytes later: only the 8 KiB dictionary
   // can copy it, so only that variant shrinks it.

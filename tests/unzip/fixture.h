@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,16 +85,29 @@ class FOLDERTEST : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("unzip-") + info->test_suite_name() + "-" + info->name());
+    root_ = ScratchRoot() / (std::string(info->test_suite_name()) + "-" + info->name());
     std::error_code ec;
-    MakeWritable(root_);
-    fs::remove_all(root_, ec);
-    fs::create_directories(root_);
+    ASSERT_FALSE(fs::exists(root_, ec)) << root_ << " exists already";
+    ASSERT_TRUE(fs::create_directories(root_, ec)) << "cannot make " << root_;
+    made_ = true;
   }
   void TearDown() override {
+    if (!made_) return;  // somebody else's folder stays as it is
     std::error_code ec;
     MakeWritable(root_);
     fs::remove_all(root_, ec);
+    fs::remove(ScratchRoot(), ec);  // once empty
+  }
+
+  // The process's own folder under the system's temporary one: two test
+  // programs that run at once never share one.
+  static fs::path ScratchRoot() {
+#ifdef _WIN32
+    const int process = _getpid();
+#else
+    const int process = static_cast<int>(getpid());
+#endif
+    return fs::temp_directory_path() / ("unzip-" + std::to_string(process));
   }
 
   static void MakeWritable(const fs::path& p) {
@@ -126,6 +144,7 @@ class FOLDERTEST : public ::testing::Test {
   }
 
   fs::path root_;
+  bool made_ = false;
 };
 
 }  // namespace UNZIPTEST

@@ -401,13 +401,14 @@ TEST_F(Unzipper, ANameOfTwoHundredFortyCharacters) {
   char name[kUnzipNameSize];
   u.First(name);
   EXPECT_EQ(std::string(name), long_name);
+  // A short folder of this process's own.
 #ifdef _WIN32
-  const fs::path dest = "C:\\u240";
+  const fs::path dest = "C:\\u240-" + std::to_string(_getpid());
 #else
-  const fs::path dest = fs::temp_directory_path() / "u240";
+  const fs::path dest = fs::temp_directory_path() / ("u240-" + std::to_string(getpid()));
 #endif
   std::error_code ec;
-  fs::remove_all(dest, ec);
+  ASSERT_FALSE(fs::exists(dest, ec)) << dest << " exists already";
   EXPECT_EQ(u.Extract(name, dest.string().c_str()), 1);
   std::ifstream f(dest / long_name, std::ios::binary);
   EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), TextBytes(90));

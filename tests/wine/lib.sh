@@ -15,6 +15,9 @@
 #   add_printer OUTFILE   gives the current prefix a default printer, Wine's
 #                         PostScript driver printing every job into OUTFILE
 #                         (read it back with ps2ascii, or ps2pdf + pdftotext)
+#   reg_put KEY [NAME DATA]
+#                         "wine reg add" of the key, or of the string value
+#                         NAME, read back before the test goes on
 
 : "${HALVIX_MACHINE:?run from ctest}" "${HALVIX_WINE_STATE:?run from ctest}"
 . "$HALVIX_SOURCE/tools/shell.sh"
@@ -50,4 +53,17 @@ robot() {
 add_printer() { # unix path of the PostScript output
   win "$HALVIX_BUILD/tests/addprinter.exe" "$(winpath "$1")" >/dev/null ||
     fail "no test printer"
+}
+
+# A set-up step whose value a later check expects gone or kept: written, then
+# read back, so that a step that failed cannot pass for a removal.
+reg_put() { # key [name data]
+  if [ $# -eq 1 ]; then
+    win reg add "$1" /f >/dev/null 2>&1 || fail "reg add $1"
+    win reg query "$1" >/dev/null 2>&1 || fail "reg add $1: the key is not there"
+    return
+  fi
+  win reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 /v $2"
+  win reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -qxF "    $2    REG_SZ    $3" ||
+    fail "reg add $1 /v $2: reads back as $(win reg query "$1" /v "$2" 2>&1 | tr -d '\r')"
 }

@@ -53,6 +53,7 @@ small_dist "$DIST" SmallD --damage crc:b/c.txt
 drive faults-damaged.robot
 [ "$(record_values SmallD)" = 0 ] || fail "the abandoned copy wrote to the record"
 [ ! -e "$WINEPREFIX/drive_c/Damaged/d.txt" ] || fail "members after the damaged one were extracted"
+hook_calls "$DIST" | grep '^NewSetupHook code=6 ' >/dev/null || fail "the hook did not hear the copy start: $(hook_calls "$DIST")"
 ! hook_calls "$DIST" | grep 'code=7' >/dev/null || fail "code-7 hook after the abort"
 ok "damaged member: retry Yes, then No; abort path with Back and Cancel, no record, no code 7"
 
@@ -93,5 +94,7 @@ echo "this is no archive" >"$DIST/setup.fil"
 drive faults-unreadable.robot -D "FOLDER=C:\\Unreadable" \
   -D "MESSAGE=The installation archive setup.fil cannot be read"
 [ "$(record_values SmallU)" = 0 ] || fail "a record from an unreadable setup.fil"
+hook_calls "$DIST" | grep '^NewSetupHook code=1 value=0 ' >/dev/null ||
+  fail "the hook did not hear the wizard end: $(hook_calls "$DIST")"
 ! hook_calls "$DIST" | grep 'code=7' >/dev/null || fail "code-7 hook after an unreadable setup.fil"
 ok "setup.fil unreadable: told so, no record, no code 7"

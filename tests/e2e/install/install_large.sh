@@ -40,14 +40,22 @@ link="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Me
 record_value UninstallStartmenuFiles LargeOurs | tr '|' '\n' | grep -x "$long" >/dev/null || fail "the long shortcut is not recorded"
 ok "a shortcut of a 200-character path saved with its .LNK and recorded"
 
-# Hidden and system files in the way of the second install.
-# (Wine's attrib takes one attribute a call.)
-for a in +h +s; do win attrib $a 'C:\Large\part 01\level1\file 1.dat' >/dev/null 2>&1; done
-for a in +s +r; do win attrib $a 'C:\Large\part 02\level2\file 2.dat' >/dev/null 2>&1; done
-win attrib +h 'C:\Large\part 03\level3\file 3.dat' >/dev/null 2>&1
-flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut -c1-11)
-case "$flags" in *H*) ;; *) fail "attrib did not make the file hidden: $flags" ;; esac
-case "$flags" in *S*) ;; *) fail "attrib did not make the file system: $flags" ;; esac
+# The second install must write every file again: each is emptied first, so
+# that one it leaves alone differs. Hidden, system and read-only files stand
+# in its way. (Wine's attrib takes one attribute a call.)
+find "$WINEPREFIX/drive_c/Large" -type f -exec truncate -s 0 {} + || fail "cannot empty the installed files"
+[ -z "$(find "$WINEPREFIX/drive_c/Large" -type f -size +0)" ] || fail "an installed file is not empty"
+in_the_way=('part 01\level1\file 1.dat:H S' 'part 02\level2\file 2.dat:S R' 'part 03\level3\file 3.dat:H')
+attributes() { # file under C:\Large -> its attribute letters
+  win attrib "C:\\Large\\$1" 2>&1 | tr -d '\r' | cut -c1-11
+}
+for entry in "${in_the_way[@]}"; do
+  file=${entry%%:*}
+  for a in ${entry#*:}; do
+    win attrib "+$a" "C:\\Large\\$file" >/dev/null 2>&1 || fail "attrib +$a $file"
+    case "$(attributes "$file")" in *$a*) ;; *) fail "attrib did not give $file $a: $(attributes "$file")" ;; esac
+  done
+done
 
 DIST=$OUT/dist-python
 large_dist "$DIST" LargePython
@@ -55,9 +63,11 @@ python3 "$HERE/make_large.py" pack "$DIST/setup.fil" "$tree" || fail "zipfile"
 drive large.robot -D "FOLDER=C:\\Large"
 diff -r "$tree" "$WINEPREFIX/drive_c/Large" >"$OUT/diff.txt" || fail "reinstalled tree differs: $(head -5 "$OUT/diff.txt")"
 [ "$(record_value UninstallFiles LargePython | tr '|' '\n' | sort)" = "$members" ] || fail "UninstallFiles of the Python-made archive"
-flags=$(win attrib 'C:\Large\part 01\level1\file 1.dat' 2>&1 | tr -d '\r' | cut -c1-11)
-case "$flags" in *H*|*S*) fail "the hidden and system bits stayed: $flags" ;; esac
-ok "the archive of Python's zipfile (with \\ names) reinstalled over hidden and system files, every member listed"
+for entry in "${in_the_way[@]}"; do
+  file=${entry%%:*}
+  case "$(attributes "$file")" in *[HSR]*) fail "$file kept its attributes: $(attributes "$file")" ;; esac
+done
+ok "the archive of Python's zipfile (with \\ names) reinstalled every emptied file over hidden, system and read-only ones, every member listed"
 
 # A member name of 201 characters under a destination of 63: paths of 265
 # characters, past MAX_PATH, installed all the same.

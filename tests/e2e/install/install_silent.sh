@@ -20,12 +20,13 @@ programs="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 common="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 dest="$WINEPREFIX/drive_c/Program Files/Korvex/Quillpad"
 
-same_tree() { # installed-folder
+same_tree() { # installed-folder [member left alone]...
   local tree f rel bad=0
   for tree in setup-tree custom-tree; do
     while IFS= read -r -d '' f; do
       rel=${f#"$SAMPLE/$tree/"}
       [ "$rel" != setupinfo.tmp ] || continue
+      [[ " ${*:2} " != *" $rel "* ]] || continue
       if [ -d "$f" ]; then [ -d "$1/$rel" ] || { echo "missing folder $rel"; bad=1; }; continue; fi
       cmp -s "$f" "$1/$rel" || { echo "differs: $rel"; bad=1; }
     done < <(find "$SAMPLE/$tree" -mindepth 1 -print0)
@@ -38,6 +39,7 @@ DIST=$OUT/dist-2.0
 dist "$DIST"
 cfg_set "$DIST" AppVersion 2.0
 hook "$DIST"
+day_before=$(date +%Y%m%d)
 silent_run ./setup.exe /SILENT /LOGIT
 [ "$CODE" = 0 ] || fail "2.0: exit code $CODE"
 same_tree "$dest" || fail "2.0: installed files"
@@ -53,7 +55,8 @@ hook_calls "$DIST" | grep '^NewSetupHook code=1 value=1 ' >/dev/null || fail "no
 [ "$(record_value QuietUninstallString)" = '"C:\Program Files\Korvex\Quillpad\Setup.exe" -remove "Quillpad2" /SILENT' ] ||
   fail "QuietUninstallString: $(record_value QuietUninstallString)"
 [ "$(record_value InstallLocation)" = 'C:\Program Files\Korvex\Quillpad' ] || fail "InstallLocation: $(record_value InstallLocation)"
-[ "$(record_value InstallDate)" = "$(date +%Y%m%d)" ] || fail "InstallDate: $(record_value InstallDate)"
+[ "$(record_value InstallDate)" = "$day_before" ] || [ "$(record_value InstallDate)" = "$(date +%Y%m%d)" ] ||
+  fail "InstallDate: $(record_value InstallDate), the run began on $day_before"
 dword() { record | sed -n "s/^    $1    REG_DWORD    //p"; }
 [ "$(dword NoModify)" = 0x1 ] && [ "$(dword NoRepair)" = 0x1 ] || fail "NoModify $(dword NoModify), NoRepair $(dword NoRepair)"
 # Every file the install placed: both archives' members and CopyToDest's.
@@ -66,17 +69,26 @@ ok "2.0 silently: exit 0, files byte for byte, record with QuietUninstallString,
 
 # 2.1 over 2.0: an update; /DIR is ignored then, as the wizard locks the folder.
 rm -f "$profile/Desktop/Quillpad.LNK"
+# The update writes every file again but the protected ones and those it would
+# ask about (unattended: No): each is emptied, and those marked as the user's.
+kept="quillpad.ini quillpad.lic templates/letter.qpt templates/company.qpt"
+while IFS= read -r -d '' f; do
+  rel=${f#"$dest/"}
+  if [[ " $kept " == *" $rel "* ]]; then echo "mine" >"$f"; else : >"$f"; fi || fail "cannot change $rel"
+done < <(find "$dest" -type f -print0)
+for rel in $kept; do [ "$(cat "$dest/$rel")" = mine ] || fail "$rel is not in the installed folder"; done
 DIST=$OUT/dist-2.1
 dist "$DIST"
 silent_run ./setup.exe /SILENT /LOGIT /GROUP=ALL /DESKTOP=0 '/DIR=C:\Elsewhere'
 [ "$CODE" = 0 ] || fail "update: exit code $CODE"
 log_text | grep 'InstallMode 2 into C:\\Program Files\\Korvex\\Quillpad$' >/dev/null || fail "not an update into the installed folder"
 [ ! -e "$WINEPREFIX/drive_c/Elsewhere" ] || fail "/DIR moved an installed product"
-same_tree "$dest" || fail "update: installed files"
+same_tree "$dest" $kept || fail "update: installed files"
+for rel in $kept; do [ "$(cat "$dest/$rel")" = mine ] || fail "update: $rel, protected or asked about, was replaced"; done
 [ "$(record_value DisplayVersion)" = 2.1 ] || fail "the update is not recorded"
 [ -f "$common/Quillpad 2.1/Quillpad.LNK" ] || fail "/GROUP=ALL: no program group for all users"
 [ ! -e "$profile/Desktop/Quillpad.LNK" ] || fail "/DESKTOP=0: a desktop icon"
-ok "2.1 over 2.0 silently: an update in place, the common group, no desktop icon"
+ok "2.1 over 2.0 silently: an update in place writing every file but the protected and asked ones, the common group, no desktop icon"
 
 # Another product key into a new folder given by /DIR=, no group.
 DIST=$OUT/dist-dir

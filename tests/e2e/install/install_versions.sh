@@ -14,7 +14,11 @@ run_version() { # version script [setup.cfg keys to leave out...]
   cfg_set "$DIST" AppVersion "$1"
   cfg_del "$DIST" WelcomeWarning
   local key
-  for key in "${@:3}"; do cfg_del "$DIST" "$key"; done
+  for key in "${@:3}"; do
+    grep -q "^$key=" "$DIST/setup.cfg" || fail "setup.cfg has no $key to leave out"
+    cfg_del "$DIST" "$key"
+    ! grep -q "^$key[.=]" "$DIST/setup.cfg" || fail "$key is still in setup.cfg"
+  done
   hook "$DIST"
   drive "$2"
 }
@@ -34,8 +38,10 @@ ok "10.0 over 2.0: an update offered (compared as versions, not as texts), cance
 run_version 2.1 versions-update.robot
 [ "$(copy_mode)" = 2 ] || fail "update: InstallMode $(copy_mode)"
 [ "$(record_value DisplayVersion)" = 2.1 ] || fail "update not recorded"
-[ -n "$(record_value UninstallStartmenuFiles)" ] && [ -n "$(record_value UninstallDesktopFiles)" ] &&
-  [ -n "$(record_value UninstallEmail)" ] || fail "update: shortcuts or mail address not recorded"
+# (The values the reinstall below must take out of the record.)
+for value in UninstallStartmenu UninstallStartmenuFiles UninstallDesktopFiles UninstallEmail; do
+  record | grep "^    $value    REG_SZ    ." >/dev/null || fail "update: $value not recorded"
+done
 ok "2.1 over 2.0: an update into the installed folder"
 
 run_version 2.1 versions-reinstall.robot UninstallEmail
@@ -45,6 +51,7 @@ run_version 2.1 versions-reinstall.robot UninstallEmail
 hook_calls "$DIST" | grep -c '^NewSetupHook code=5 value=2 .* data=ffffffffffffffff$' >"$OUT/passed"
 [ "$(cat "$OUT/passed")" = 3 ] || fail "licence page passed over $(cat "$OUT/passed") times, not 3 (Next, Back, Next)"
 ok "2.1 over 2.1: the same version again, licence passed over both ways, destination locked"
+[ "$(record_value DisplayVersion)" = 2.1 ] || fail "reinstall: no record of 2.1 to look into"
 for value in UninstallStartmenu UninstallStartmenuFiles UninstallDesktopFiles UninstallEmail; do
   record | grep "^    $value    " >/dev/null && fail "reinstall: the earlier install's $value stayed"
 done

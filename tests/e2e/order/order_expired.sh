@@ -21,7 +21,14 @@ grep -q 'Static id=201 "The prices of Quillpad may have changed.*visible' "$OUT/
   { cat "$OUT/output.txt"; fail "the output page's notice of the expired price list"; }
 ok "Expire yesterday: the notice on the products page and on the output page"
 
-run_expiry order_expires_today "$(date +%F)" 'echo no notice'
+# (A run that crosses midnight saw two days: it runs again, within one.)
+today=$(date +%F)
+run_expiry order_expires_today "$today" 'echo no notice'
+if [ "$(date +%F)" != "$today" ]; then
+  today=$(date +%F)
+  run_expiry order_expires_today "$today" 'echo no notice'
+  [ "$(date +%F)" = "$today" ] || fail "the day changed twice during a run"
+fi
 grep -q 'Static id=201 "The prices of $PROG may have changed.*hidden' "$OUT/output.txt" ||
   { cat "$OUT/output.txt"; fail "a notice for a price list that ends today"; }
 ok "Expire today: still valid"

@@ -11,7 +11,7 @@ fresh_prefix uninstall-errors
 test_output uninstall_errors
 install_sample "$OUT/dist"
 dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
-win reg add "$UNINSTALL_KEY\\Cancelled" /f >/dev/null
+reg_put "$UNINSTALL_KEY\\Cancelled"
 # One library left: the hook library would count as a second (setup*.dll).
 rm "$dest"/setupgerman.dll "$dest"/setupfrench.dll "$dest"/setuphungarian.dll "$dest"/SETUPHOOK.dll || fail "cannot leave one library"
 state() { (cd "$dest" && find . | sort; md5sum quillpad.exe); record; }

@@ -15,12 +15,12 @@ install_sample "$OUT/dist" IniKey=DrovaneQuill
 dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
 user=$(user_folder)
 data="$user/AppData/Roaming/Quillpad"
-mkdir -p "$data/journal"
-echo "entry" >"$data/journal/monday.txt"
-echo "mine" >"$dest/notes-of-my-own.txt"
-win reg add 'HKCU\Software\Ostrel\DrovaneQuill' /v ApplicationDataDir /d 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad' /f >/dev/null
-win reg add 'HKLM\Software\Ostrel\DrovaneQuill' /v Licence /d x /f >/dev/null
-win reg add 'HKCU\Software\Ostrel\OtherProduct' /v Kept /d 1 /f >/dev/null
+{ mkdir -p "$data/journal" && echo "entry" >"$data/journal/monday.txt" && echo "mine" >"$dest/notes-of-my-own.txt"; } ||
+  fail "cannot write the data folder and the user's file"
+reg_put 'HKCU\Software\Ostrel\DrovaneQuill' ApplicationDataDir 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad'
+reg_put 'HKLM\Software\Ostrel\DrovaneQuill' Licence x
+reg_put 'HKCU\Software\Ostrel\OtherProduct' Kept 1
+key_exists "$UNINSTALL_KEY\\DrovaneQuill" || fail "the install made no record under DrovaneQuill"
 
 LC_ALL=de_DE.UTF-8 uninstall remove-everything.robot
 hooks_detached "$OUT/dist/hookcalls.txt"

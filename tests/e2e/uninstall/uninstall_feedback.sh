@@ -14,14 +14,14 @@ smtp="127.0.0.1:$HALVIX_SMTP_LOGIN"
 mail_of() { tr -d '\r' <"$MAILDIR/$1.eml"; }
 
 install_sample "$OUT/dist1"
-win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallEmail /d "first@korvex.test;$smtp" /f >/dev/null
+reg_put "$UNINSTALL_KEY\\Quillpad2" UninstallEmail "first@korvex.test;$smtp"
 uninstall feedback-page.robot
 mail_of first@korvex.test | grep -x 'Subject: Quillpad V2.1 uninstall' >/dev/null || fail "the first mail's subject"
 mail_of first@korvex.test | grep -x 'Too slow for my old computer.' >/dev/null || fail "the first mail's text"
 ok "the feedback page's mail arrived with the product's subject and the text typed"
 
 install_sample "$OUT/dist2"
-win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallEmail /d "second@korvex.test;$smtp" /f >/dev/null
+reg_put "$UNINSTALL_KEY\\Quillpad2" UninstallEmail "second@korvex.test;$smtp"
 uninstall feedback-options.robot
 mail_of second@korvex.test | grep -x 'Subject: Quillpad V2.1 uninstall' >/dev/null || fail "the second mail's subject"
 mail_of second@korvex.test | grep -x 'Found another notebook.' >/dev/null || fail "the second mail's text"

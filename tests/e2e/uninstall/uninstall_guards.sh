@@ -20,18 +20,17 @@ dist "$DIST"
 c="$WINEPREFIX/drive_c"
 user=$(user_folder)
 profile='C:\users\'"$(basename "$user")"
-echo "keep" >"$user/sentinel.txt"
-echo "keep" >"$c/sentinel.txt"
+{ echo "keep" >"$user/sentinel.txt" && echo "keep" >"$c/sentinel.txt"; } || fail "cannot write the sentinels"
 
 snapshot() { (cd "$c" && find . -path ./users/*/AppData/Local/Temp -prune -o -print | grep -v 'victim\.txt$' | sort); }
 before=$(snapshot)
 
 record_guarded() { # key uninstallpath datadir files
   local key=$1 path=$2 datadir=$3 files=$4
-  win reg add "$UNINSTALL_KEY\\$key" /v UninstallPath /d "$path" /f >/dev/null || fail "$key: record"
-  win reg add "$UNINSTALL_KEY\\$key" /v UninstallFiles /d "$files" /f >/dev/null || fail "$key: record"
-  win reg add "$UNINSTALL_KEY\\$key" /v AppName /d "Guard" /f >/dev/null || fail "$key: record"
-  win reg add "HKCU\\Software\\Korvex\\$key" /v ApplicationDataDir /d "$datadir" /f >/dev/null || fail "$key: record"
+  reg_put "$UNINSTALL_KEY\\$key" UninstallPath "$path"
+  reg_put "$UNINSTALL_KEY\\$key" UninstallFiles "$files"
+  reg_put "$UNINSTALL_KEY\\$key" AppName Guard
+  reg_put "HKCU\\Software\\Korvex\\$key" ApplicationDataDir "$datadir"
 }
 
 remove_everything() { # key [exit code]

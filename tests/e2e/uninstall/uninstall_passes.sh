@@ -35,7 +35,7 @@ remove_with() { # switch...
 # Dash forms: silent (a window would fail silent_run) and everything.
 install_silently
 mkdir -p "$data" && echo entry >"$data/monday.txt"
-win reg add 'HKCU\Software\Korvex\Quillpad2' /v ApplicationDataDir /d 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad' /f >/dev/null
+reg_put 'HKCU\Software\Korvex\Quillpad2' ApplicationDataDir 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad'
 remove_with -silent -removeall
 [ "$CODE" = 0 ] || fail "-silent -removeall: exit code $CODE"
 gone_soon "$dest" || fail "-silent -removeall: the installation folder stays: $(cd "$dest" && find . -mindepth 1)"

@@ -22,14 +22,13 @@ group="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quillpad 2.1"
 files=$(record_value UninstallFiles)
 
 # What the removal must leave.
-mkdir -p "$dest/data"
-echo "mine" >"$dest/data/user.ini"
-echo "mine" >"$dest/notes-of-my-own.txt"
-echo "outside" >"$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt"
-win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallFiles /d "$files|data/user.ini|..\\outside.txt" /f >/dev/null
-win reg add "$UNINSTALL_KEY\\Quillpad2" /v UninstallProtect /d "quillpad.ini|user.ini" /f >/dev/null
-win reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillpad2 /d 'C:\x.exe' /f >/dev/null
-win reg add 'HKCU\Software\Korvex\Quillpad2' /v Options /d 1 /f >/dev/null
+[ -n "$files" ] || fail "the install recorded no UninstallFiles"
+{ mkdir -p "$dest/data" && echo "mine" >"$dest/data/user.ini" && echo "mine" >"$dest/notes-of-my-own.txt" &&
+  echo "outside" >"$WINEPREFIX/drive_c/Program Files/Korvex/outside.txt"; } || fail "cannot write the files to keep"
+reg_put "$UNINSTALL_KEY\\Quillpad2" UninstallFiles "$files|data/user.ini|..\\outside.txt"
+reg_put "$UNINSTALL_KEY\\Quillpad2" UninstallProtect "quillpad.ini|user.ini"
+reg_put 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Quillpad2 'C:\x.exe'
+reg_put 'HKCU\Software\Korvex\Quillpad2' Options 1
 rm -f "$OUT/dist/hookcalls.txt"
 
 uninstall remove-program.robot

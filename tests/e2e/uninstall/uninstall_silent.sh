@@ -26,9 +26,9 @@ install_silently() {
   silent_run ./setup.exe /SILENT
   [ "$CODE" = 0 ] || fail "the silent install: exit code $CODE"
   [ -d "$group" ] && [ -e "$desktop_icon" ] || fail "the install made no group or desktop icon"
-  win reg add "$autostart" /v Quillpad2 /d 'C:\x.exe' /f >/dev/null
-  win reg add 'HKCU\Software\Korvex\Quillpad2' /v Options /d 1 /f >/dev/null
-  echo "mine" >"$dest/notes-of-my-own.txt"
+  reg_put "$autostart" Quillpad2 'C:\x.exe'
+  reg_put 'HKCU\Software\Korvex\Quillpad2' Options 1
+  echo "mine" >"$dest/notes-of-my-own.txt" || fail "cannot write the user's file"
 }
 
 # The record's QuietUninstallString, with the switches given added as an
@@ -88,12 +88,11 @@ ok "the second pass ran from Windows\\Temp\\$(basename "$folders"), its hooks ca
 # product's settings keys of both roots (one with a subkey of its own);
 # another product's key stays.
 install_silently
-mkdir -p "$data/journal"
-echo "entry" >"$data/journal/monday.txt"
-win reg add 'HKCU\Software\Korvex\Quillpad2' /v ApplicationDataDir /d 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad' /f >/dev/null
-win reg add 'HKCU\Software\Korvex\Quillpad2\Recent' /v 1 /d 'C:\a.txt' /f >/dev/null
-win reg add 'HKLM\Software\Korvex\Quillpad2' /v Licence /d x /f >/dev/null
-win reg add 'HKCU\Software\Korvex\OtherProduct' /v Kept /d 1 /f >/dev/null
+{ mkdir -p "$data/journal" && echo "entry" >"$data/journal/monday.txt"; } || fail "cannot write the data folder"
+reg_put 'HKCU\Software\Korvex\Quillpad2' ApplicationDataDir 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad'
+reg_put 'HKCU\Software\Korvex\Quillpad2\Recent' 1 'C:\a.txt'
+reg_put 'HKLM\Software\Korvex\Quillpad2' Licence x
+reg_put 'HKCU\Software\Korvex\OtherProduct' Kept 1
 remove_quietly /REMOVEALL
 [ "$CODE" = 0 ] || fail "/REMOVEALL: exit code $CODE"
 expect_shortcuts_record_autostart_gone
