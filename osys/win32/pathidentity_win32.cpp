@@ -68,11 +68,48 @@ std::wstring FullPathOf(const std::wstring& path) {
   return WithoutLongPrefix(full);
 }
 
+// The serial number of the volume an open handle lies on.
+bool VolumeSerialOf(HANDLE handle, DWORD* serial) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) return false;
+  *serial = info.dwVolumeSerialNumber;
+  return true;
+}
+
+bool SameVolumeAsDrive(HANDLE handle, wchar_t drive) {
+  const wchar_t root[] = {drive, L':', L'\\', L'\0'};
+  HANDLE h = ::CreateFileW(root, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD rootSerial = 0;
+  DWORD serial = 0;
+  bool same = VolumeSerialOf(h, &rootSerial) && VolumeSerialOf(handle, &serial) && rootSerial == serial;
+  ::CloseHandle(h);
+  return same;
+}
+
+// Where the system gives no final path (Wine gives none past MAX_PATH): the
+// handle's name on its volume, put on drive when the handle lies on that
+// drive's volume; empty otherwise.
+std::wstring NameOnDrive(HANDLE handle, wchar_t drive) {
+  if (!IsLetter(drive) || !SameVolumeAsDrive(handle, drive)) return std::wstring();
+  std::wstring buffer(sizeof(FILE_NAME_INFO) / sizeof(wchar_t) + 32768, L'\0');
+  auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, info, static_cast<DWORD>(buffer.size() * sizeof(wchar_t))))
+    return std::wstring();
+  std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+  if (name.empty() || !IsSeparator(name[0])) return std::wstring();
+  std::wstring final = WithoutLongPrefix(std::wstring{drive, L':'} + name);
+  return IsDriveForm(final) ? final : std::wstring();
+}
+
 // The final path of an open handle in the drive form; empty when the
-// system gives none or not a local drive's (a network path).
-std::wstring FinalPathOf(HANDLE handle) {
+// system gives none or not a local drive's (a network path). drive is the
+// one the handle was opened through, for the systems that give no final
+// path past MAX_PATH.
+std::wstring FinalPathOf(HANDLE handle, wchar_t drive) {
   DWORD n = ::GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (n == 0) return std::wstring();
+  if (n == 0) return NameOnDrive(handle, drive);
   std::wstring final(n, L'\0');
   DWORD m = ::GetFinalPathNameByHandleW(handle, final.data(), n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   if (m == 0 || m >= n) return std::wstring();
@@ -105,7 +142,7 @@ std::wstring FinalWide(const std::wstring& full) {
   HANDLE h = ::CreateFileW(ToOpen(full).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
-    std::wstring final = FinalPathOf(h);
+    std::wstring final = FinalPathOf(h, full[0]);
     ::CloseHandle(h);
     return final;
   }
@@ -120,7 +157,7 @@ std::wstring ResolvedWide(const std::wstring& full) {
     HANDLE h = ::CreateFileW(full.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return full;
-    std::wstring final = FinalPathOf(h);
+    std::wstring final = FinalPathOf(h, full[0]);
     ::CloseHandle(h);
     return final;
   }
@@ -257,7 +294,7 @@ bool RemoveEntry(const char* path, const char* expected, bool evenReadOnly, cons
   // What the handle is, by the handle: on Windows a link opened this way is
   // the link itself, at the path expected; under Wine it is the link's
   // target, elsewhere, and stays.
-  std::wstring final = FinalPathOf(h);
+  std::wstring final = FinalPathOf(h, full[0]);
   if (final.empty() || !SameResolved(final, Wide(expected))) {
     ::CloseHandle(h);
     ::SetLastError(ErrorReparsePointEncountered);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -59,6 +60,9 @@ std::string PathIn(const std::string& directory, const std::string& name) {
 std::string ScratchDirectory(const std::string& name) {
   const char* build = std::getenv("HALVIX_BUILD");
   std::string root = build != nullptr ? build : ".";
+#ifdef _WIN32
+  root = std::filesystem::absolute(root).string();  // "/work/..." is root-relative to Windows
+#endif
   std::string scratch = PathIn(root, "test-scratch");
   OSYS::File::MakeDirectory(scratch.c_str());
   // The process id keeps two test programs that run at once apart; a folder

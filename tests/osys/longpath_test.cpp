@@ -9,6 +9,7 @@
 #include "osys/file.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/pathidentity.h"
 #include "osys/paths.h"
 #include "osys/tree.h"
 #include "tests/foundation/support.h"
@@ -55,6 +56,11 @@ TEST_F(LongPaths, ATreePastMaxPathIsMadeUsedAndDeleted) {
   EXPECT_FALSE(File::Exists(copy.c_str()));
   EXPECT_TRUE(FileSystem::SetAttributes(moved.c_str(), File::AttrReadOnly));
   EXPECT_NE(File::GetAttributes(moved.c_str()) & File::AttrReadOnly, 0u);
+
+  // Past MAX_PATH too an entry goes only as what it is expected to be.
+  EXPECT_FALSE(RemoveEntry(moved.c_str(), PathIn(deep, "other.txt").c_str(), false, true));
+  EXPECT_FALSE(RemoveEntry(moved.c_str(), PathIn(top, "moved.txt").c_str(), false, true));
+  EXPECT_TRUE(File::Exists(moved.c_str()));
 
   DYNARRAY list;
   EXPECT_EQ(ListFiles(top.c_str(), "*.*", &list, true), 10);  // 8 folders, 2 files
