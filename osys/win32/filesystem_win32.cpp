@@ -73,12 +73,10 @@ bool MakeDirectoryWith(const char* name, const STRING& sddl) {
   return made;
 }
 
-}  // namespace
-
-bool MakePrivateDirectory(const char* name) {
-  // Protected (P): nothing is inherited from the parent; each entry passes
-  // on to subfolders and files (OICI); FA is full access.
-  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+// MakeDirectoryWith for the access list sddl; a process that is no
+// administrator adds full access for the user it runs as, or it could not
+// use the folder it made.
+bool MakeDirectoryWithOwnAccess(const char* name, STRING sddl) {
   if (!RunsAsAdministrator()) {
     STRING user = CurrentUserSid();
     if (user.Buffer == nullptr) return false;
@@ -87,17 +85,17 @@ bool MakePrivateDirectory(const char* name) {
   return MakeDirectoryWith(name, sddl);
 }
 
+}  // namespace
+
+bool MakePrivateDirectory(const char* name) {
+  // Protected (P): nothing is inherited from the parent; each entry passes
+  // on to subfolders and files (OICI); FA is full access.
+  return MakeDirectoryWithOwnAccess(name, STRING("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"));
+}
+
 bool MakeProgramDirectory(const char* name) {
-  // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX);
-  // when the process is no administrator, the user it runs as keeps full
-  // access, or it could not install into the folder it made.
-  STRING sddl("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)");
-  if (!RunsAsAdministrator()) {
-    STRING user = CurrentUserSid();
-    if (user.Buffer == nullptr) return false;
-    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
-  }
-  return MakeDirectoryWith(name, sddl);
+  // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX).
+  return MakeDirectoryWithOwnAccess(name, STRING("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)"));
 }
 
 STRING AdministratorsTempFolder() {
