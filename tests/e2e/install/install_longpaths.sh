@@ -42,11 +42,13 @@ case "$files" in
 esac
 ok "paths of $longest characters installed byte for byte and recorded"
 
-printf '%s /REMOVEALL /LOGIT\n' "$(record_value QuietUninstallString Longpaths)" >"$OUT/quiet.txt"
+# The first pass keeps its log open until it ends: a log in the installation
+# folder would stay, so it is written beside the test's output.
+printf '%s /REMOVEALL /LOGIT:%s\n' "$(record_value QuietUninstallString Longpaths)" "$(winpath "$OUT/remove.log")" >"$OUT/quiet.txt"
 (cd "$DIST" && timeout 300 "$HALVIX_WINE" "$HALVIX_BUILD/tests/e2e/runcmd.exe" "$(winpath "$OUT/quiet.txt")" \
   >"$OUT/remove.out" 2>&1)
 CODE=$?
-[ "$CODE" = 0 ] || fail "removal: exit code $CODE: $(for f in $(find "$WINEPREFIX/drive_c" -name logit.log -newer "$OUT/quiet.txt"); do tr -d '\r' <"$f" | grep -iE 'fail|error|refused|not ' | head -20; done)"
+[ "$CODE" = 0 ] || fail "removal: exit code $CODE: $(tr -d '\r' <"$OUT/remove.log" | grep -iE 'fail|error|refused|not ' | head -20)"
 # The second pass ends its work after handing back: give it a moment.
 for _ in $(seq 1 30); do [ -e "$dest" ] || break; sleep 1; done
 [ ! -e "$dest" ] || fail "left after the removal: $(cd "$dest" && find . | head -5)"
