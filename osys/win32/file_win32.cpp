@@ -17,14 +17,10 @@ namespace OSYS::FileNative {
 
 namespace {
 
+using Win32::CreateByName;
 using Win32::IsLongPath;
 using Win32::LONGPATH;
 
-// CreateFileA, or CreateFileW in the "\\?\" form for a long path.
-HANDLE CreateByName(const char* name, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
-  if (IsLongPath(name)) return ::CreateFileW(LONGPATH(name).Wide(), access, share, nullptr, disposition, flags, nullptr);
-  return ::CreateFileA(name, access, share, nullptr, disposition, flags, nullptr);
-}
 
 DWORD ShareMode(File::Share share) {
   switch (share) {
@@ -108,15 +104,9 @@ bool MakeDirectory(const char* name) {
   return ::CreateDirectoryA(name, nullptr) != 0;
 }
 
-bool Remove(const char* name) {
-  if (IsLongPath(name)) return ::DeleteFileW(LONGPATH(name).Wide()) != 0;
-  return ::DeleteFileA(name) != 0;
-}
+bool Remove(const char* name) { return Win32::DeleteByName(name); }
 
-std::uint32_t GetAttributes(const char* name) {
-  if (IsLongPath(name)) return ::GetFileAttributesW(LONGPATH(name).Wide());
-  return ::GetFileAttributesA(name);
-}
+std::uint32_t GetAttributes(const char* name) { return Win32::AttributesByName(name); }
 
 bool SetAttributes(const char* name, std::uint32_t attributes) {
   if (IsLongPath(name)) return ::SetFileAttributesW(LONGPATH(name).Wide(), attributes) != 0;

@@ -160,11 +160,11 @@ bool CopyContent(HANDLE in, HANDLE out) {
 // attributes takes no part in the share checks, and would hold nothing.
 bool HoldFile(const char* path, bool forDeletion, void** handle, FileSystem::FILEID* id) {
   DWORD access = FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE | (forDeletion ? DELETE : 0);
-  DWORD attributes = ::GetFileAttributesA(path);
+  DWORD attributes = Win32::AttributesByName(path);
   bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   DWORD share = FILE_SHARE_READ | (folder ? FILE_SHARE_WRITE : 0);
-  HANDLE opened = ::CreateFileA(path, access, share, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE opened = Win32::CreateByName(path, access, share, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
   if (opened == INVALID_HANDLE_VALUE) return false;
   if (!Identify(opened, id)) return false;
   *handle = opened;
@@ -188,11 +188,11 @@ bool SameContent(HANDLE one, HANDLE other) {
 }
 
 bool HoldNewCopy(const char* from, const char* path, void** handle, FileSystem::FILEID* id) {
-  HANDLE in = ::CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE in = Win32::CreateByName(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN);
   if (in == INVALID_HANDLE_VALUE) return false;
-  HANDLE out = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out = Win32::CreateByName(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL);
   if (out == INVALID_HANDLE_VALUE) return Abandon(in, ::GetLastError());
   bool copied = CopyContent(in, out) && ::FlushFileBuffers(out);
   // The writing handle would keep the loader out (it shares reading only with
@@ -205,7 +205,7 @@ bool HoldNewCopy(const char* from, const char* path, void** handle, FileSystem::
   if (bridge == INVALID_HANDLE_VALUE) {
     ::CloseHandle(in);
     ::CloseHandle(out);
-    ::DeleteFileA(path);  // the half-made copy, in a folder of our own
+    Win32::DeleteByName(path);  // the half-made copy, in a folder of our own
     ::SetLastError(error);
     return false;
   }

@@ -54,4 +54,19 @@ LONGPATH::LONGPATH(const char* name) {
   }
 }
 
+HANDLE CreateByName(const char* name, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+  if (IsLongPath(name)) return ::CreateFileW(LONGPATH(name).Wide(), access, share, nullptr, disposition, flags, nullptr);
+  return ::CreateFileA(name, access, share, nullptr, disposition, flags, nullptr);
+}
+
+DWORD AttributesByName(const char* name) {
+  if (IsLongPath(name)) return ::GetFileAttributesW(LONGPATH(name).Wide());
+  return ::GetFileAttributesA(name);
+}
+
+bool DeleteByName(const char* name) {
+  if (IsLongPath(name)) return ::DeleteFileW(LONGPATH(name).Wide()) != 0;
+  return ::DeleteFileA(name) != 0;
+}
+
 }  // namespace OSYS::Win32

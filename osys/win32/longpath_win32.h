@@ -28,4 +28,11 @@ class LONGPATH {
   std::wstring Path;
 };
 
+// CreateFileA, or CreateFileW in the "\\?\" form for a long path.
+HANDLE CreateByName(const char* name, DWORD access, DWORD share, DWORD disposition, DWORD flags);
+
+// GetFileAttributesA and DeleteFileA, likewise.
+DWORD AttributesByName(const char* name);
+bool DeleteByName(const char* name);
+
 }  // namespace OSYS::Win32
