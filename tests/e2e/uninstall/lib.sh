@@ -73,6 +73,13 @@ install_sample() { # dir [key=value]...
   ok "sample installed"
 }
 
+# The sample installed unattended into dir, as a deployment tool installs it.
+install_sample_silently() { # dir
+  sample_dist "$1"
+  silent_run ./setup.exe /SILENT
+  [ "$CODE" = 0 ] || fail "the silent install: exit code $CODE"
+}
+
 uninstall() { # script [robot args...]
   local script=$1; shift
   record_value UninstallString "$PRODUCT_KEY" >"$OUT/uninstallstring.txt"

@@ -17,12 +17,6 @@ dest="$WINEPREFIX/drive_c/$INSTALLED_DIR"
 user=$(user_folder)
 data="$user/AppData/Roaming/Quillpad"
 
-install_silently() {
-  sample_dist "$OUT/dist"
-  silent_run ./setup.exe /SILENT
-  [ "$CODE" = 0 ] || fail "the silent install: exit code $CODE"
-}
-
 # The record's UninstallString with the switches given, run verbatim.
 remove_with() { # switch...
   local command
@@ -33,7 +27,7 @@ remove_with() { # switch...
 }
 
 # Dash forms: silent (a window would fail silent_run) and everything.
-install_silently
+install_sample_silently "$OUT/dist"
 mkdir -p "$data" && echo entry >"$data/monday.txt"
 reg_put 'HKCU\Software\Korvex\Quillpad2' ApplicationDataDir 'C:\users\'"$(basename "$user")"'\AppData\Roaming\Quillpad'
 remove_with -silent -removeall
@@ -45,7 +39,7 @@ ok "-silent -removeall: exit 0 with no window, everything removed as with /SILEN
 
 # A second pass that crashes (the hook library dies in the removal's first
 # hook call): the first pass ends with 3.
-install_silently
+install_sample_silently "$OUT/dist"
 HALVIX_HOOK_CRASH_AT=8 remove_with /SILENT
 [ "$CODE" = 3 ] || fail "a crashed second pass: exit code $CODE"
 ok "a second pass that crashed: exit code 3 from the first pass"
@@ -67,7 +61,7 @@ stop_swapper() {
 
 # The swap. The swapper watches both places a second pass folder is made
 # in (TEMP, and the Windows folder's Temp for an administrator).
-install_silently
+install_sample_silently "$OUT/dist"
 swapdir="$OUT/swapper"
 mkdir -p "$swapdir"
 cp "$HALVIX_BUILD/tests/e2e/swapper.exe" "$swapdir/swapper.exe"
@@ -95,7 +89,7 @@ ok "a program of the user renaming and replacing the second pass folder: refused
 # to the second pass's folder the moment it has files. The folder is the
 # administrators' on Windows; under Wine the user can add to it, and the
 # second pass refuses the library, which is not a file the first pass wrote.
-install_silently
+install_sample_silently "$OUT/dist"
 rm -f "$dest/SETUPHOOK.dll"
 hookrecord="$OUT/planted-hook.txt"
 rm -f "$hookrecord"

@@ -22,9 +22,7 @@ temp=$(second_pass_parent)
 autostart='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 install_silently() {
-  sample_dist "$OUT/dist"
-  silent_run ./setup.exe /SILENT
-  [ "$CODE" = 0 ] || fail "the silent install: exit code $CODE"
+  install_sample_silently "$OUT/dist"
   [ -d "$group" ] && [ -e "$desktop_icon" ] || fail "the install made no group or desktop icon"
   reg_put "$autostart" Quillpad2 'C:\x.exe'
   reg_put 'HKCU\Software\Korvex\Quillpad2' Options 1
