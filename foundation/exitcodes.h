@@ -8,5 +8,7 @@ enum EXITCODE : int {
   ExitCancelled = 2,         // the user cancelled
   ExitFileFailed = 3,        // a file could not be installed or removed
   ExitRecordFailed = 4,      // the uninstall record could not be written
+  ExitRestartNeeded = 3010,  // installed or removed; files are replaced at the next start
+  ExitAnotherSetup = 1618,   // another setup of the same product is running: nothing done
   ExitNoLanguage = 99,       // no language library
 };

@@ -72,6 +72,15 @@ bool DeleteAtRestart(const char* name) {
   return name != nullptr && *name != 0 && !CallFails("MoveFileExA", name) && FileSystemNative::DeleteAtRestart(name);
 }
 
+bool ReplaceAtRestart(const char* from, const char* to) {
+  return from != nullptr && to != nullptr && !CallFails("MoveFileExA", from) &&
+         FileSystemNative::ReplaceAtRestart(from, to);
+}
+
+bool OpensForWriting(const char* name) {
+  return name != nullptr && *name != 0 && !CallFails("CreateFileA", name) && FileSystemNative::OpensForWriting(name);
+}
+
 STRING AdministratorsTempFolder() { return FileSystemNative::AdministratorsTempFolder(); }
 
 STRING FileIdText(const FILEID& id) {

@@ -40,6 +40,15 @@ bool MoveReplacing(const char* from, const char* to);
 // the rights to write HKEY_LOCAL_MACHINE; the host build has no restart and
 // fails with ErrorNotSupported.
 bool DeleteAtRestart(const char* name);
+// MoveFileExA with MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING:
+// from takes the place of to when the system next starts (to may be in use
+// until then). from must lie on to's volume. The host build fails with
+// ErrorNotSupported.
+bool ReplaceAtRestart(const char* from, const char* to);
+// True when the existing file can be opened for writing now (CreateFileA,
+// OPEN_EXISTING, sharing everything): false for a file a running program
+// holds, and for one that is not there. Nothing is changed.
+bool OpensForWriting(const char* name);
 
 // The Windows folder's Temp (GetSystemWindowsDirectoryA) when the process
 // runs as an administrator: a folder in which a standard user may make

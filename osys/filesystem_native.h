@@ -16,6 +16,8 @@ bool RemoveEmptyDirectory(const char* name);
 bool CopyFileTo(const char* from, const char* to, bool failIfExists);
 bool MoveReplacing(const char* from, const char* to);
 bool DeleteAtRestart(const char* name);
+bool ReplaceAtRestart(const char* from, const char* to);
+bool OpensForWriting(const char* name);
 STRING AdministratorsTempFolder();
 // The halves of HELDFILE: handle is the platform's handle (a HANDLE, or a
 // file descriptor in the host build), null when none.

@@ -90,6 +90,14 @@ bool DeleteAtRestart(const char*) {
   return false;
 }
 
+bool ReplaceAtRestart(const char*, const char*) {
+  Platform::SetLastErrorCode(ErrorNotSupported);
+  return false;
+}
+
+// The host has no sharing modes: a file that is there and writable opens.
+bool OpensForWriting(const char* name) { return access(name, W_OK) == 0; }
+
 STRING AdministratorsTempFolder() { return STRING(); }
 
 // The host keeps no share modes: a held file is an open descriptor (stored

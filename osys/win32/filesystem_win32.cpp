@@ -252,6 +252,21 @@ bool DeleteAtRestart(const char* name) {
   return ::MoveFileExA(name, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
+bool ReplaceAtRestart(const char* from, const char* to) {
+  constexpr DWORD kFlags = MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING;
+  if (IsLongPath(from) || IsLongPath(to)) return ::MoveFileExW(LONGPATH(from).Wide(), LONGPATH(to).Wide(), kFlags) != 0;
+  return ::MoveFileExA(from, to, kFlags) != 0;
+}
+
+bool OpensForWriting(const char* name) {
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE file = IsLongPath(name) ? ::CreateFileW(LONGPATH(name).Wide(), GENERIC_WRITE, kShare, nullptr, OPEN_EXISTING, 0, nullptr)
+                                 : ::CreateFileA(name, GENERIC_WRITE, kShare, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(file);
+  return true;
+}
+
 STRING CurrentDirectory() {
   char buffer[256];
   DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);

@@ -89,3 +89,8 @@
 #define DLGTEXT_OPTIONS_EVERYTHING "Remove &everything: the program, its whole folder, my settings and data"
 #define DLGTEXT_REMOVAL_STATUS "This step removes the program's files, its shortcuts and its entries in the registry."
 #define DLGTEXT_REMOVAL_HINT "Files that you added to the program's folder stay there unless you chose to remove everything."
+
+// 2010, the programs that hold the product's files (install and removal)
+#define DLGTEXT_HOLDERS_CLOSE "&Close the programs for me"
+#define DLGTEXT_HOLDERS_RETRY "I closed them myself: &look again"
+#define DLGTEXT_HOLDERS_RESTART "&Leave them running; finish when Windows next starts"

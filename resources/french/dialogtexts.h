@@ -89,3 +89,8 @@
 #define DLGTEXT_OPTIONS_EVERYTHING "&Tout supprimer : le programme, tout son dossier, mes réglages et mes données"
 #define DLGTEXT_REMOVAL_STATUS "Cette étape supprime les fichiers du programme, ses raccourcis et ses entrées dans le registre."
 #define DLGTEXT_REMOVAL_HINT "Les fichiers que vous avez ajoutés au dossier du programme y restent, sauf si vous avez choisi de tout supprimer."
+
+// 2010, the programs that hold the product's files (install and removal)
+#define DLGTEXT_HOLDERS_CLOSE "&Fermer les programmes pour moi"
+#define DLGTEXT_HOLDERS_RETRY "Je les ai fermés moi-même : &vérifier à nouveau"
+#define DLGTEXT_HOLDERS_RESTART "&Les laisser ouverts ; terminer au prochain démarrage de Windows"

@@ -89,3 +89,8 @@
 #define DLGTEXT_OPTIONS_EVERYTHING "&Alles entfernen: das Programm, seinen ganzen Ordner, meine Einstellungen und Daten"
 #define DLGTEXT_REMOVAL_STATUS "In diesem Schritt werden die Dateien, Verknüpfungen und Registrierungseinträge des Programms entfernt."
 #define DLGTEXT_REMOVAL_HINT "Dateien, die Sie dem Programmordner hinzugefügt haben, bleiben erhalten, außer Sie haben „Alles entfernen“ gewählt."
+
+// 2010, the programs that hold the product's files (install and removal)
+#define DLGTEXT_HOLDERS_CLOSE "Programme für mich &schließen"
+#define DLGTEXT_HOLDERS_RETRY "Ich habe sie selbst geschlossen: &erneut prüfen"
+#define DLGTEXT_HOLDERS_RESTART "Programme &weiterlaufen lassen; beim nächsten Windows-Start fertigstellen"

@@ -89,3 +89,8 @@
 #define DLGTEXT_OPTIONS_EVERYTHING "&Minden eltávolítása: a program, a teljes mappája, a beállításaim és adataim"
 #define DLGTEXT_REMOVAL_STATUS "Ez a lépés eltávolítja a program fájljait, parancsikonjait és beállításjegyzék-bejegyzéseit."
 #define DLGTEXT_REMOVAL_HINT "A program mappájába Ön által tett fájlok megmaradnak, hacsak nem a teljes eltávolítást választotta."
+
+// 2010, the programs that hold the product's files (install and removal)
+#define DLGTEXT_HOLDERS_CLOSE "A programok &bezárása helyettem"
+#define DLGTEXT_HOLDERS_RETRY "Magam zártam be õket: &újra ellenõrzés"
+#define DLGTEXT_HOLDERS_RESTART "&Hagyja futni õket; befejezés a Windows következõ indításakor"

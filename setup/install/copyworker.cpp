@@ -10,6 +10,8 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
+#include "setup/holders/holders.h"
+#include "setup/holders/staging.h"
 #include "setup/hooks.h"
 #include "setup/install/copyprogress.h"
 #include "setup/install/copysteps.h"
@@ -64,6 +66,7 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   while (name[0] != 0) {
     while (unzipper.Extract(name, InstallDir.Buffer) == 0) {
       LogPrintf("SETUP::CopyWorker %s: %s failed\n", archive, name);
+      if (LeaveLockedToRestart && StageHeldMember(unzipper, name, InstallDir)) break;
       if (!AsksToRetry(name)) {
         TellFailure(LANGSTR::MemberNotInstalled, name);
         return false;

@@ -2,7 +2,9 @@
 // colour of the dialog, and the finish text of setup.cfg.
 #include <windows.h>
 
+#include "resources/langstrings.h"
 #include "setup/finishbitmap.h"
+#include "setup/holders/holderspage.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
 #include "setup/setupcfg.h"
@@ -24,7 +26,10 @@ int FinishPage(SETUPDIALOG* frame, DATADIALOG* page) {
   HWND frameWindow = frame->Hwnd();
   SetDlgItemTextA(frameWindow, IDC_SETUP_TEXT,
                   SETUPCFG::WithProg(TextOf(frameWindow, IDC_SETUP_TEXT), SETUPCFG::CfgValue("AppName").Buffer).Buffer);
-  SetDlgItemTextA(p, IDC_FINISH_TEXT, SetupCfg.Value("FinishMsg").Buffer);
+  STRING finish = SetupCfg.Value("FinishMsg");
+  finish = WithRestartNotice(finish.Buffer != nullptr ? finish : STRING(""), LANGSTR::RestartNeededInstall,
+                             SETUPCFG::CfgValue("AppName"));
+  SetDlgItemTextA(p, IDC_FINISH_TEXT, finish.Buffer);
   return frame->Run();
 }
 

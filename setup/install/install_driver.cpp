@@ -17,6 +17,9 @@
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
+#include "osys/programs.h"
+#include "setup/holders/holders.h"
+#include "setup/holders/holderspage.h"
 #include "setup/hooks.h"
 #include "setup/install/copysteps.h"
 #include "setup/install/installpages.h"
@@ -82,6 +85,10 @@ int RunWizard() {
 int InstallDriver() {
   bool silent = OSYS::AnswersUnattended();
   if (!SETUPCFG::LoadOrSay()) return ExitNoConfiguration;
+  if (!HoldProductMutex(SetupCfg.Value("IniKey"))) {
+    SayAnotherSetupRuns(SETUPCFG::CfgValue("AppName"), LanguageString(LANGSTR::SetupCaption));
+    return ExitAnotherSetup;
+  }
   ChooseBuiltInHook();
   if (fpSetupHook != nullptr) fpSetupHook(0, nullptr);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(0, LanguageNumber, nullptr, nullptr, nullptr, reinterpret_cast<INT_PTR>(&SetupCfg));
@@ -93,8 +100,11 @@ int InstallDriver() {
   InstallDir = DefaultDestination(record);
   LogPrintf("SETUP::InstallDriver %s into %s\n", ProductTitle.Buffer, InstallDir.Buffer);
 
-  int exitCode = silent ? SilentInstall() : RunWizard();
-  int completed = exitCode == ExitDone ? 1 : 0;
+  int exitCode = silent ? SilentInstall() : WithRestart(RunWizard());
+  int completed = exitCode == ExitDone || exitCode == ExitRestartNeeded ? 1 : 0;
+  // The programs the system shut down for the copy, and that asked for it,
+  // are started again.
+  OSYS::RestartClosedPrograms();
 
   if (fpSetupHook != nullptr && completed == 1) fpSetupHook(1, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(1, completed, nullptr, nullptr, nullptr, 0);

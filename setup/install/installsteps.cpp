@@ -12,6 +12,6 @@ SETUPSTEP InstallSteps[] = {
     // The frame never reads past the final row; an empty row ends the table.
     {0, 0, 0, 0, nullptr, nullptr, 0},
 };
-static_assert(std::size(InstallSteps) == INSTALL_FINAL_STEP + 1, "one row a step and the empty row");
+static_assert(std::size(InstallSteps) == INSTALL_STEP_COUNT + 1, "one row a step and the empty row");
 
 }  // namespace SETUP

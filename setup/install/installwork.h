@@ -3,6 +3,8 @@
 // the two cannot drift apart. Each lives beside the page it belongs to.
 #pragma once
 
+#include <vector>
+
 #include "foundation/str.h"
 
 namespace SETUP {
@@ -25,6 +27,10 @@ void ShowWelcomeWarning(void* owner);
 bool DestinationAccepted(const STRING& folder);
 // InstallDir without a trailing "\" ("C:\" becomes "C:").
 void SettleInstallDir();
+
+// The holders page: the files of the archives that the copy would replace
+// (full paths of those that exist in InstallDir).
+std::vector<STRING> ReplacedTargets();
 
 // The shortcuts page: the desktop icon offered (DesktopIcon, when
 // StartmenuOpts marks a main program), ticked at first (DesktopIcon 2, not

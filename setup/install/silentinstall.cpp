@@ -9,6 +9,10 @@
 //   /GROUP=USER|ALL|NONE     the program group (USER when not given)
 //   /DESKTOP=0|1             the desktop icon (as DesktopIcon gives it)
 //   /MIGRATE                 the settings of an earlier TESSEL carried over
+//   /CLOSEAPPLICATIONS       programs holding the product's files are asked
+//                            to close (the default)
+//   /NOCLOSEAPPLICATIONS     they are left running, and the files they hold
+//                            are replaced at the next start (exit code 3010)
 //
 // Whoever runs it accepts the licence. Every box a person would have seen
 // goes to the log (/LOGIT), questions answered No (OSYS::AnswerUnattended).
@@ -20,7 +24,9 @@
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
 #include "foundation/log.h"
+#include "osys/paths.h"
 #include "setup/frame_ids.h"
+#include "setup/holders/holders.h"
 #include "setup/hooks.h"
 #include "setup/install/copyworker.h"
 #include "setup/install/installpages.h"
@@ -63,7 +69,7 @@ void ChooseDestination() {
 // done, left with Next (code 5). False when the work failed.
 template <typename WORK>
 bool RunStep(int step, WORK work) {
-  const SETUPSTEP& row = InstallSteps[step - 1];
+  const SETUPSTEP& row = InstallSteps[InstallRowOf(step)];
   HOOKPAGEFUNCTION function = reinterpret_cast<HOOKPAGEFUNCTION>(row.pagefunc);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(4, step, nullptr, nullptr, function, row.userdata);
   if (!work()) return false;
@@ -92,6 +98,10 @@ int SilentInstall() {
         LogPrintf("SETUP::SilentInstall InstallMode %s into %s\n", InstallMode.Buffer, InstallDir.Buffer);
         return outcome == ExitDone;
       }) &&
+      RunStep(INSTALLSTEP_HOLDERS, [] {
+        if (OSYS::IsDirectory(InstallDir.Buffer)) SettleHoldersUnattended(InstallDir, ReplacedTargets());
+        return true;
+      }) &&
       RunStep(INSTALLSTEP_COPY, [&outcome] {
         outcome = CopyProduct(nullptr, nullptr);
         return outcome == ExitDone;
@@ -101,6 +111,7 @@ int SilentInstall() {
         return true;
       }) &&
       RunStep(INSTALLSTEP_ADVERTISING, [] { return true; }) && RunStep(INSTALLSTEP_FINISH, [] { return true; });
+  outcome = WithRestart(outcome);
   LogPrintf("SETUP::SilentInstall %s, exit code %d\n", done ? "completed" : "stopped", outcome);
   return outcome;
 }

@@ -11,6 +11,7 @@
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
+#include "setup/holders/holders.h"
 #include "setup/hooks.h"
 #include "setup/uninstallrecord.h"
 
@@ -29,8 +30,11 @@ class SYSTEMDOOR : public REMOVALDOOR {
   void NotifyEnd() override {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
+  // A file that a program holds, when the user chose to leave it, goes at
+  // the next start.
   bool RemoveFile(const char* path, const char* within, bool followWithin) override {
-    return OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::FileExists(path);
+    if (OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::FileExists(path)) return true;
+    return LeaveLockedToRestart && RemoveAtNextStart(STRING(path));
   }
   void RemoveFolder(const char* path, const char* within, bool followWithin) override {
     OSYS::RemoveInside(within, path, true, followWithin);

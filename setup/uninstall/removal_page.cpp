@@ -13,6 +13,7 @@
 #include "foundation/log.h"
 #include "osys/osys.h"
 #include "resources/langstrings.h"
+#include "setup/holders/holderspage.h"
 #include "setup/uninstall/removal.h"
 #include "setup/uninstall/uninstall_ids.h"
 #include "setup/uninstall/uninstallpages.h"
@@ -43,7 +44,7 @@ unsigned RemovalWorker(void* parameter) {
     OSYS::Sleep(PROGRESS_PAUSE_MS);
   }
   SetDlgItemTextA(frame, IDC_SETUP_TITLE, LanguageString(LANGSTR::RemovedTitle).Buffer);
-  SetDlgItemTextA(frame, IDC_SETUP_TEXT, "");
+  SetDlgItemTextA(frame, IDC_SETUP_TEXT, WithRestartNotice(STRING(""), LANGSTR::RestartNeededRemoval, AppName).Buffer);
   if (everything) {
     SetDlgItemTextA(work.Page, IDC_REMOVAL_ALLDONE, LanguageString(LANGSTR::RemovedAllText).Buffer);
     ShowWindow(GetDlgItem(work.Page, IDC_REMOVAL_ALLDONE), SW_SHOW);

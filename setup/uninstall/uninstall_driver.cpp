@@ -23,7 +23,10 @@
 #include "osys/registry.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
+#include "setup/holders/holders.h"
+#include "setup/holders/holderspage.h"
 #include "setup/hooks.h"
+#include "setup/uninstall/removalholders.h"
 #include "setup/uninstall/removal.h"
 #include "setup/uninstall/selfcopy.h"
 #include "setup/uninstall/uninstallpages.h"
@@ -120,6 +123,8 @@ void RemoveUnattended() {
   bool everything = TestArg("REMOVEALL");
   RemoveAll = everything ? "1" : "0";
   if (fpNewSetupHook != nullptr) fpNewSetupHook(2, 0, nullptr, nullptr, nullptr, reinterpret_cast<INT_PTR>(ProductKey.Buffer));
+  HOLDERSQUERY holders = RemovalHoldersQuery();
+  SettleHoldersUnattended(holders.Folder, holders.Files, holders.Ignored, holders.IgnoredFiles);
   RemovalOutcome = RemoveProduct(nullptr, nullptr, ProductKey, UninstallPath, everything, HeldFiles);
   RemovalCarriedOut = true;
   if (fpNewSetupHook != nullptr) fpNewSetupHook(3, 0, nullptr, nullptr, nullptr, 0);
@@ -131,7 +136,7 @@ int RemoveHere(const STRING& title) {
   else
     RunWizard(title);
   if (!RemovalCarriedOut) return ExitCancelled;
-  return RemovalOutcome.FilesLeft > 0 ? ExitFileFailed : ExitDone;
+  return WithRestart(RemovalOutcome.FilesLeft > 0 ? ExitFileFailed : ExitDone);
 }
 
 // The second pass: the removal, then what the first pass holds held in its
@@ -160,7 +165,13 @@ int UninstallDriver(const char* programPath) {
   }
   STRING title = LanguageString(LANGSTR::UninstallCaption);
   title.Replace("Korvex", AppName.Buffer);
+  // The first pass holds the product's mutex until the second, which it
+  // waits for, has ended.
   if (TestArg("FINAL")) return SecondPass(programPath, title);
+  if (!HoldProductMutex(ProductKey)) {
+    SayAnotherSetupRuns(AppName, title);
+    return ExitAnotherSetup;
+  }
   if (!TestArg("SILENT") && !OSYS::YesNoBox(nullptr, title.Buffer, WithProgramName(LANGSTR::UninstallQuestion).Buffer))
     return ExitCancelled;
   int exitCode = ExitDone;

@@ -19,6 +19,7 @@ enum UNINSTALLSTEP : int {
   UNINSTALLSTEP_FEEDBACK = 11,
   UNINSTALLSTEP_OPTIONS = 12,
   UNINSTALLSTEP_REMOVAL = 7,
+  UNINSTALLSTEP_HOLDERS = 13,  // came later: a number of its own after the others
 };
 
 // The removal page, the last row, is the final step.

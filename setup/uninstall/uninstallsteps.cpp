@@ -12,7 +12,7 @@ SETUPSTEP UninstallSteps[] = {
     // The frame never reads past the final row; an empty row ends the table.
     {0, 0, 0, 0, nullptr, nullptr, 0},
 };
-static_assert(std::size(UninstallSteps) == 4, "one row a step and the empty row");
+static_assert(std::size(UninstallSteps) == 5, "one row a step and the empty row");
 
 namespace {
 
