@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -101,6 +102,12 @@ bool IsSwitch(const char* argument, const char* word, bool withValue) {
   return next == 0 || (withValue && next == ':');
 }
 
+// "/LOG=" followed by a name (any case).
+bool IsLongLogSwitch(const char* argument) {
+  if (argument[0] != '/' || std::strlen(argument) < 6) return false;
+  return StrICmp(std::string(argument + 1, 4).c_str(), "LOG=") == 0;
+}
+
 void Pause(unsigned milliseconds) { OSYS::Platform::SleepFor(milliseconds); }
 void Tone(unsigned frequency, unsigned milliseconds) { OSYS::Platform::BeepTone(frequency, milliseconds); }
 
@@ -116,6 +123,10 @@ bool LogSwitch(const char* argument) {
     OpenLog(argument, LOGOPEN::Hard);
   } else if (IsSwitch(argument, "LOGDEBUG", false) || IsSwitch(argument, "LOGDBG", false)) {
     Trace::DebuggerOutput = true;
+  } else if (IsLongLogSwitch(argument)) {
+    // "/LOG=path", the form deployment tools pass: "/LOGIT:path".
+    std::string name = std::string("/LOGIT:") + (argument + 5);
+    OpenLog(name.c_str(), LOGOPEN::New);
   } else if (IsSwitch(argument, "LOG", true) && argument[4] == ':') {
     LogLevelMask |= static_cast<std::uint32_t>(std::strtoul(argument + 5, nullptr, 10));
     if (Trace::LogFile == nullptr) OpenLog("/LOGIT", LOGOPEN::New);

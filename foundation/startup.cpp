@@ -20,10 +20,10 @@ bool EndsWithIgnoringCase(const STRING& text, const char* ending) {
 }
 
 // The file name of a log-opening switch ("/LOGIT:name", "/LOGITKEEP:name",
-// "/LOGITHARD:name"); null for any other line.
+// "/LOGITHARD:name", "/LOG=name"); null for any other line.
 const char* LogNameIn(const STRING& line) {
   if (line.StrLen < 2 || line.Buffer[0] != '/') return nullptr;
-  for (const char* name : {"LOGIT:", "LOGITKEEP:", "LOGITHARD:"}) {
+  for (const char* name : {"LOGIT:", "LOGITKEEP:", "LOGITHARD:", "LOG="}) {
     int n = static_cast<int>(std::strlen(name));
     if (line.StrLen > n && StrICmp(line.Mid(1, n).Buffer, name) == 0) return line.Buffer + 1 + n;
   }

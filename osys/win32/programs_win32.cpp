@@ -206,8 +206,8 @@ BOOL CALLBACK AskWindowToClose(HWND window, LPARAM parameter) {
 }
 
 // WM_CLOSE to the program's visible top-level windows, or to all of its
-// top-level windows when none is visible.
-void PostClose(DWORD id) {
+// top-level windows when none is visible; the number of windows asked.
+int PostClose(DWORD id) {
   CLOSEREQUEST request{id, true, 0};
   ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
   if (request.Asked == 0) {
@@ -215,6 +215,7 @@ void PostClose(DWORD id) {
     ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
   }
   LogPrintf("OSYS::AskProgramsToClose %lu: WM_CLOSE to %d windows\n", static_cast<unsigned long>(id), request.Asked);
+  return request.Asked;
 }
 
 // Waits for the process until deadline (GetTickCount64); true when it ended.
@@ -306,13 +307,22 @@ std::vector<RUNNINGPROGRAM> AskProgramsToClose(const std::vector<RUNNINGPROGRAM>
     LogPrintf("OSYS::AskProgramsToClose RmShutdown %lu\n", status);
     rm.ShutSomeDown = status == ERROR_SUCCESS;
   }
-  for (const RUNNINGPROGRAM& program : programs) {
-    if (!program.FromRestartManager || !rm.ShutSomeDown) PostClose(program.Id);
-  }
+  // A program that has no window yet (it is still starting) is asked again
+  // once it has one.
+  std::vector<bool> asked(programs.size(), false);
   const ULONGLONG deadline = ::GetTickCount64() + waitMs;
+  for (;;) {
+    bool allEnded = true;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      if (!asked[i]) asked[i] = (programs[i].FromRestartManager && rm.ShutSomeDown) || PostClose(programs[i].Id) > 0;
+      allEnded = allEnded && EndsBy(programs[i].Id, 0);
+    }
+    if (allEnded || ::GetTickCount64() >= deadline) break;
+    ::Sleep(100);
+  }
   std::vector<RUNNINGPROGRAM> staying;
   for (const RUNNINGPROGRAM& program : programs) {
-    if (!EndsBy(program.Id, deadline)) staying.push_back(program);
+    if (!EndsBy(program.Id, 0)) staying.push_back(program);
   }
   return staying;
 }

@@ -112,6 +112,22 @@ TEST_F(Trace, KeepAppendsAndUniqueNamesCarryTheTime) {
   EXPECT_TRUE(found);
 }
 
+// Deployment tools pass the log as "/LOG=path": a full path is written as
+// it stands, a name lands in the log folder; "/LOG:n" stays the level.
+TEST_F(Trace, LogEqualsNamesTheLogFile) {
+  std::string elsewhere = testsupport::ScratchDirectory("trace-elsewhere");
+  std::string full = PathIn(elsewhere, "deploy.log");
+  ASSERT_TRUE(LogSwitch(("/LOG=" + full).c_str()));
+  LogPrintf("to the full path\n");
+  ASSERT_TRUE(LogSwitch("/log=named.log"));
+  LogPrintf("to the name\n");
+  LogSwitch("/LOGITCLOSE");
+  EXPECT_NE(ReadFile(full).find("to the full path"), std::string::npos);
+  EXPECT_NE(Log("named.log").find("to the name"), std::string::npos);
+  EXPECT_FALSE(OSYS::File::Exists(PathIn(Home, "logit.log").c_str())) << "no default log besides";
+  EXPECT_FALSE(LogSwitch("/LOG=")) << "no name, no switch";
+}
+
 TEST_F(Trace, LevelSwitchOpensTheLogAndEnablesCategories) {
   ASSERT_TRUE(LogSwitch("/LOG:527"));
   EXPECT_EQ(LogLevelMask & 0x20F, 0x20Fu);

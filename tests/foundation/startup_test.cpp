@@ -206,7 +206,7 @@ TEST(ArgumentTable, AFileUsersCanChangeDecidesNothingElevated) {
   std::string file = testsupport::PathIn(home, "commandline.ini");
   testsupport::WriteFile(file,
                          "/SILENT\n-removeall\n/LOGIT:..\\elsewhere.log\n/LOGITKEEP:C:\\x.log\n"
-                         "/LOGITHARD:sub/x.log\n/LOGIT:named.log\n/LANG:GER\n");
+                         "/LOGITHARD:sub/x.log\n/LOG=C:\\y.log\n/LOG=..\\y.log\n/LOGIT:named.log\n/LANG:GER\n");
 #ifndef _WIN32
   ASSERT_EQ(chmod(file.c_str(), 0644), 0);
   if (geteuid() == 0) EXPECT_FALSE(OSYS::StandardUsersCanChange(file.c_str())) << "root's own file, 0644";

@@ -1,0 +1,161 @@
+// Who holds the product's files and what a run that leaves files to the
+// next start ends with; under Windows, a program started from a product
+// folder found by its file, asked to close, and one that will not close
+// ended; the product's mutex held once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/exitcodes.h"
+#include "osys/programs.h"
+#include "setup/holders/holders.h"
+#include "tests/foundation/support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "osys/program.h"
+#endif
+
+namespace {
+
+OSYS::RUNNINGPROGRAM Program(const char* name, const char* image) {
+  OSYS::RUNNINGPROGRAM program;
+  program.Id = 7;
+  program.Name = STRING(name);
+  program.Image = STRING(image);
+  return program;
+}
+
+TEST(HoldersNaming, ProgramsAreNamedAsUsersKnowThemWithTheirFile) {
+  struct CASE {
+    const char* name;
+    const char* image;
+    const char* label;
+  } cases[] = {
+      {"Quillpad", "C:\\Program Files\\Korvex\\Quillpad\\quillpad.exe", "Quillpad (quillpad.exe)"},
+      {"", "C:\\Program Files\\Korvex\\Quillpad\\spell.exe", "spell.exe"},
+      {"Quillpad", "", "Quillpad"},
+      {"QUILLPAD.EXE", "C:\\Q\\quillpad.exe", "QUILLPAD.EXE"},
+      {"", "", "?"},
+  };
+  for (const CASE& c : cases) EXPECT_STREQ(SETUP::ProgramLabel(Program(c.name, c.image)).Buffer, c.label) << c.image;
+}
+
+// The list names each program once, then each held file that no program's
+// own executable explains, by its name inside the folder.
+TEST(HoldersNaming, TheListNamesProgramsThenFilesNoProgramExplains) {
+  SETUP::HOLDERS holders;
+  holders.Programs.push_back(Program("Quillpad", "C:\\Q\\quillpad.exe"));
+  holders.LockedFiles = {STRING("C:\\Q\\QUILLPAD.EXE"), STRING("C:\\Q\\plugins\\spell.dll"), STRING("D:\\other.txt")};
+  EXPECT_STREQ(SETUP::HoldersListText(holders, STRING("C:\\Q")).Buffer,
+               "Quillpad (quillpad.exe)\r\nplugins\\spell.dll\r\nD:\\other.txt\r\n");
+  EXPECT_TRUE(holders.Any());
+  EXPECT_FALSE(SETUP::HOLDERS().Any());
+}
+
+// Only a run that did everything becomes "done, restart needed"; a failure
+// stays the failure it was.
+TEST(HoldersRestart, OnlyACompleteRunWithFilesLeftToTheNextStartNeedsARestart) {
+  struct CASE {
+    int files;
+    int code;
+    int expected;
+  } cases[] = {
+      {0, ExitDone, ExitDone},          {1, ExitDone, ExitRestartNeeded},
+      {2, ExitFileFailed, ExitFileFailed}, {1, ExitCancelled, ExitCancelled},
+      {1, ExitRecordFailed, ExitRecordFailed},
+  };
+  for (const CASE& c : cases) {
+    SETUP::FilesAtRestart = c.files;
+    EXPECT_EQ(SETUP::WithRestart(c.code), c.expected) << c.files << " files, code " << c.code;
+  }
+  SETUP::FilesAtRestart = 0;
+  EXPECT_EQ(ExitRestartNeeded, 3010);
+  EXPECT_EQ(ExitAnotherSetup, 1618);
+  EXPECT_STREQ(SETUP::StagedNameOf(STRING("C:\\Q\\quillpad.exe")).Buffer, "C:\\Q\\quillpad.exe.setup-new");
+}
+
+#ifdef _WIN32
+
+// A copy of the holding program in a product folder of the test's own,
+// started from there; ended by its id at the end whatever happened.
+class HeldProduct : public testsupport::ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    Folder = In("Quillpad");
+    std::filesystem::create_directories(Folder + "\\bin");
+    Image = Folder + "\\bin\\holdme.exe";
+    std::filesystem::copy_file(std::string(std::getenv("HALVIX_BUILD")) + "/tests/holders_holdme.exe", Image,
+                               std::filesystem::copy_options::overwrite_existing);
+    Other = Folder + "\\readme.txt";
+    testsupport::WriteFile(Other, "free");
+  }
+  void TearDown() override {
+    for (std::uint32_t id : Started) OSYS::EndProgram(id, 5000);
+  }
+
+  // Starts the copy and waits until it shows in a snapshot (its window made).
+  SETUP::HOLDERS Start(const char* arguments) {
+    EXPECT_NE(OSYS::StartProgram(Image.c_str(), arguments, Folder.c_str(), nullptr, false), 0);
+    SETUP::HOLDERS holders;
+    for (int i = 0; i < 100 && holders.Programs.empty(); ++i) {
+      ::Sleep(50);
+      holders = SETUP::FindHolders(STRING(Folder.c_str()), {STRING(Image.c_str()), STRING(Other.c_str())});
+    }
+    for (const OSYS::RUNNINGPROGRAM& program : holders.Programs) Started.push_back(program.Id);
+    return holders;
+  }
+
+  std::string Folder, Image, Other;
+  std::vector<std::uint32_t> Started;
+};
+
+TEST_F(HeldProduct, AProgramRunningFromTheFolderIsFoundWithItsFileAndClosesWhenAsked) {
+  SETUP::HOLDERS holders = Start(nullptr);
+  ASSERT_EQ(holders.Programs.size(), 1u);
+  EXPECT_STREQ(SETUP::ProgramLabel(holders.Programs[0]).Buffer, "holdme (holdme.exe)");
+  EXPECT_EQ(holders.LockedFiles.size(), 1u) << "the running executable, not the free file";
+  if (!holders.LockedFiles.empty()) {
+    EXPECT_STREQ(holders.LockedFiles[0].Buffer, Image.c_str());
+  }
+  EXPECT_TRUE(OSYS::ProgramRunning(holders.Programs[0].Id));
+
+  EXPECT_TRUE(SETUP::CloseHolders(holders).empty()) << "closed on WM_CLOSE";
+  EXPECT_FALSE(OSYS::ProgramRunning(holders.Programs[0].Id));
+  EXPECT_FALSE(SETUP::FindHolders(STRING(Folder.c_str()), {STRING(Image.c_str())}).Any()) << "nothing holds it now";
+
+  // The same folder spelled with other case and a trailing separator.
+  std::string spelled = Folder + "\\";
+  for (char& c : spelled) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  holders = Start(nullptr);
+  ASSERT_EQ(holders.Programs.size(), 1u);
+  EXPECT_EQ(OSYS::ProgramsHolding(spelled.c_str(), {}).size(), 1u);
+  EXPECT_TRUE(OSYS::ProgramsHolding((Folder + "2").c_str(), {}).empty()) << "a sibling whose name begins alike";
+  EXPECT_TRUE(OSYS::ProgramsHolding(Folder.c_str(), {}, {holders.Programs[0].Id}).empty()) << "ignored";
+}
+
+TEST_F(HeldProduct, AProgramThatStaysIsNamedAndEndedOnlyWhenAsked) {
+  SETUP::HOLDERS holders = Start("stubborn");
+  ASSERT_EQ(holders.Programs.size(), 1u);
+  std::vector<OSYS::RUNNINGPROGRAM> staying = OSYS::AskProgramsToClose(holders.Programs, 1000);
+  ASSERT_EQ(staying.size(), 1u);
+  EXPECT_EQ(staying[0].Id, holders.Programs[0].Id);
+  EXPECT_TRUE(OSYS::ProgramRunning(staying[0].Id)) << "asking does not end it";
+  EXPECT_TRUE(OSYS::EndProgram(staying[0].Id, 5000));
+  EXPECT_FALSE(OSYS::ProgramRunning(staying[0].Id));
+}
+
+TEST(HoldersMutex, OneSetupOfAProductAtATime) {
+  EXPECT_TRUE(SETUP::HoldProductMutex(STRING("HoldersTest\\Product")));
+  EXPECT_FALSE(SETUP::HoldProductMutex(STRING("HoldersTest\\Product"))) << "held already";
+  EXPECT_TRUE(SETUP::HoldProductMutex(STRING("HoldersTest\\Other")));
+}
+
+#endif
+
+}  // namespace
