@@ -93,4 +93,4 @@
 // 2010, the programs that hold the product's files (install and removal)
 #define DLGTEXT_HOLDERS_CLOSE "&Close the programs for me"
 #define DLGTEXT_HOLDERS_RETRY "I closed them myself: &look again"
-#define DLGTEXT_HOLDERS_RESTART "&Leave them running; finish when Windows next starts"
+#define DLGTEXT_HOLDERS_RESTART "Leave them &running; finish when Windows next starts"

@@ -93,4 +93,4 @@
 // 2010, the programs that hold the product's files (install and removal)
 #define DLGTEXT_HOLDERS_CLOSE "Programme für mich &schließen"
 #define DLGTEXT_HOLDERS_RETRY "Ich habe sie selbst geschlossen: &erneut prüfen"
-#define DLGTEXT_HOLDERS_RESTART "Programme &weiterlaufen lassen; beim nächsten Windows-Start fertigstellen"
+#define DLGTEXT_HOLDERS_RESTART "Programme weiterlaufen &lassen; beim nächsten Windows-Start fertigstellen"
