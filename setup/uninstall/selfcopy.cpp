@@ -144,14 +144,15 @@ STRING Quoted(const char* text) { return STRING("\"") || text || "\""; }
 
 bool IsSwitch(const char* argument) { return argument != nullptr && (argument[0] == '/' || argument[0] == '-'); }
 
-// The switches the second pass must see, in either form: /SILENT and
-// /REMOVEALL by their whole names, the language and the log switches by the
+// The switches the second pass must see, in either form: /SILENT,
+// /REMOVEALL and the two about running programs by their whole names, the language and the log switches by the
 // beginning of their names, as they are read.
 bool IsCarried(const char* argument) {
   if (!IsSwitch(argument)) return false;
   STRING name(argument + 1);
   return StrICmp(name.Buffer, "SILENT") == 0 || StrICmp(name.Buffer, "REMOVEALL") == 0 || name.iPos("LANG") == 0 ||
-         name.iPos("LOG") == 0;
+         name.iPos("LOG") == 0 || StrICmp(name.Buffer, "CLOSEAPPLICATIONS") == 0 ||
+         StrICmp(name.Buffer, "NOCLOSEAPPLICATIONS") == 0;
 }
 
 // "-LANG german": the dash form takes its value from the next argument, which

@@ -250,6 +250,7 @@ TEST(UninstallStart, SwitchesAreCarriedInEitherForm) {
       {{"-SILENT", "/removeall"}, "-SILENT /removeall"},
       {{"-lang", "german", "-remove", "KEY"}, "-lang german"},
       {{"-LANG:GER", "/LOGIT"}, "-LANG:GER /LOGIT"},
+      {{"/NOCLOSEAPPLICATIONS", "/LOG=C:\\x.log", "/closeapplications"}, "/NOCLOSEAPPLICATIONS /LOG=C:\\x.log /closeapplications"},
       {{"-silently", "/SILENTX", "/REMOVEALLX", "-removea", "silent", "/AUTODIR"}, ""},
   };
   for (const auto& c : cases) {
