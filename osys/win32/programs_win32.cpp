@@ -8,10 +8,12 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/log.h"
+#include "osys/pathidentity.h"
 #include "osys/programs.h"
 
 namespace OSYS {
@@ -52,14 +54,46 @@ std::string ImageOf(DWORD id) {
   return image;
 }
 
-bool HasModuleIn(DWORD id, const std::string& folder) {
+// Whether a file lies in the folder, by its path as given or, failing that,
+// by what its folder is: another spelling of the same folder (a drive
+// mapped onto another, a link, a short name) counts as well. Each folder of
+// a module is resolved once.
+class FOLDERTEST {
+ public:
+  explicit FOLDERTEST(const char* folder) : Spelled(Folded(folder)) {
+    STRING final = FinalPath(folder);
+    if (final.Buffer != nullptr) Final = Folded(final.Buffer);
+  }
+  bool Holds(const std::string& path) {
+    std::string file = Folded(path.c_str());
+    if (Spelled.empty() || file.empty()) return false;
+    if (LiesIn(file, Spelled)) return true;
+    std::size_t cut = file.find_last_of('\\');
+    if (cut == std::string::npos || Final.empty()) return false;
+    std::string directory = file.substr(0, cut);
+    auto known = Resolved.find(directory);
+    if (known != Resolved.end()) return known->second;
+    STRING final = FinalPath(directory.c_str());
+    std::string resolved = final.Buffer != nullptr ? Folded(final.Buffer) : std::string();
+    bool inside = !resolved.empty() && (resolved == Final || LiesIn(resolved, Final));
+    Resolved.emplace(directory, inside);
+    return inside;
+  }
+
+ private:
+  std::string Spelled;
+  std::string Final;
+  std::map<std::string, bool> Resolved;
+};
+
+bool HasModuleIn(DWORD id, FOLDERTEST& folder) {
   HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, id);
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   MODULEENTRY32 module{};
   module.dwSize = sizeof module;
   bool found = false;
   for (BOOL more = ::Module32First(snapshot, &module); more && !found; more = ::Module32Next(snapshot, &module)) {
-    found = LiesIn(Folded(module.szExePath), folder);
+    found = folder.Holds(module.szExePath);
   }
   ::CloseHandle(snapshot);
   return found;
@@ -251,9 +285,9 @@ std::vector<RUNNINGPROGRAM> ProgramsHolding(const char* folder, const std::vecto
     programs.push_back(program);
   }
 
-  const std::string within = Folded(folder);
+  FOLDERTEST within(folder);
   HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE || within.empty()) return programs;
+  if (snapshot == INVALID_HANDLE_VALUE) return programs;
   PROCESSENTRY32 entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry)) {
@@ -263,7 +297,7 @@ std::vector<RUNNINGPROGRAM> ProgramsHolding(const char* folder, const std::vecto
     for (const RUNNINGPROGRAM& program : programs) known = known || program.Id == id;
     if (known) continue;
     std::string image = ImageOf(id);
-    if (!LiesIn(Folded(image.c_str()), within) && !HasModuleIn(id, within)) continue;
+    if (!within.Holds(image) && !HasModuleIn(id, within)) continue;
     RUNNINGPROGRAM program;
     program.Id = id;
     program.Image = STRING(image.c_str());

@@ -6,9 +6,9 @@
 
 namespace SETUP {
 
-// The files in the installation folder (UninstallPath), leaving out the
-// first pass (in the second pass, this process's parent) and the files it
-// holds (HeldFiles).
+// The installation folder (UninstallPath) and the files of the removal's
+// plan that it deletes, leaving out the first pass (in the second pass, this
+// process's parent) and the files it holds (HeldFiles).
 HOLDERSQUERY RemovalHoldersQuery();
 
 }  // namespace SETUP

@@ -8,9 +8,9 @@
 #include "foundation/language.h"
 #include "osys/paths.h"
 #include "osys/programs.h"
-#include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holderspage.h"
+#include "setup/uninstall/removal.h"
 #include "setup/uninstall/removalholders.h"
 #include "setup/uninstall/uninstallpages.h"
 #include "setup/uninstall/uninstallstate.h"
@@ -19,10 +19,11 @@ namespace SETUP {
 
 HOLDERSQUERY RemovalHoldersQuery() {
   HOLDERSQUERY query{UninstallPath, {}, {}, {}};
-  DYNARRAY listed;
-  if (UninstallPath.Buffer != nullptr) OSYS::ListFiles(UninstallPath.Buffer, "*", &listed, true);
-  for (int i = 0; i < listed.Count(); ++i)
-    if (!OSYS::IsDirectory(listed.ItemAt(i)->Buffer)) query.Files.push_back(*listed.ItemAt(i));
+  // The files the removal deletes one by one: a file it does not touch (a
+  // log of the first pass, the user's own) holds nothing up.
+  const bool everything = StrAtoi(RemoveAll.Buffer) != 0;
+  for (const REMOVALACTION& action : MakeRemovalPlan(ReadRemovalFacts(ProductKey, UninstallPath, everything)))
+    if (action.Step == REMOVALSTEP::DeleteFile) query.Files.push_back(action.Path);
   if (TestArg("FINAL")) query.Ignored.push_back(OSYS::ParentProgramId());
   for (int i = 0; i < HeldFiles.Count(); ++i) query.IgnoredFiles.push_back(*HeldFiles.ItemAt(i));
   return query;

@@ -1,10 +1,13 @@
 // runcmd FILE: starts the program whose command line is the content of FILE
 // (without its final line break), exactly as written there, waits for it and
 // exits with its exit code. The tests use it for command lines that a Unix
-// shell and Wine would quote differently.
+// shell and Wine would quote differently. A Unix parent sees only the low 8
+// bits of an exit code: with HALVIX_EXIT_CODE_FILE set, the whole code (3010,
+// 1618) is also written there in decimal.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -37,5 +40,11 @@ int main(int argc, char** argv) {
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+  if (const char* record = std::getenv("HALVIX_EXIT_CODE_FILE")) {
+    if (std::FILE* out = std::fopen(record, "wb")) {
+      std::fprintf(out, "%lu\n", static_cast<unsigned long>(code));
+      std::fclose(out);
+    }
+  }
   return static_cast<int>(code);
 }

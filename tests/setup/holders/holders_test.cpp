@@ -108,7 +108,28 @@ class HeldProduct : public testsupport::ScratchTest {
       holders = SETUP::FindHolders(STRING(Folder.c_str()), {STRING(Image.c_str()), STRING(Other.c_str())});
     }
     for (const OSYS::RUNNINGPROGRAM& program : holders.Programs) Started.push_back(program.Id);
+    if (holders.Programs.size() == 1) {
+      for (int i = 0; i < 600 && !HasWindow(holders.Programs[0].Id); ++i) ::Sleep(50);
+      EXPECT_TRUE(HasWindow(holders.Programs[0].Id)) << "the program made no window within 30 s";
+    }
     return holders;
+  }
+
+  static bool HasWindow(std::uint32_t id) {
+    struct SEARCH {
+      DWORD Id;
+      bool Found;
+    } search{id, false};
+    ::EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+          auto* s = reinterpret_cast<SEARCH*>(parameter);
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(window, &owner);
+          s->Found = s->Found || owner == s->Id;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
   }
 
   std::string Folder, Image, Other;

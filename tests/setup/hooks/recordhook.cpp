@@ -20,7 +20,9 @@
 // With the environment variable HALVIX_HOOK_CRASH_AT set to a number,
 // NewSetupHook ends the process at once with the status of an access
 // violation when it is called with that code (after recording the call): a
-// crash of the program that loaded it, without the system's debugger.
+// crash of the program that loaded it, without the system's debugger. With
+// HALVIX_HOOK_WAIT_AT set to a code and HALVIX_HOOK_WAIT_FOR to a file,
+// NewSetupHook waits at that code until the file exists (a minute at most).
 #include <windows.h>
 
 #include <cstdarg>
@@ -64,6 +66,14 @@ __declspec(dllexport) int NewSetupHook(int code, int value, HWND frame, HWND pag
                                        INT_PTR data) {
   Record("NewSetupHook code=%d value=%d frame=%llx page=%llx pagefunc=%llx data=%llx", code, value,
          Hex(frame), Hex(page), Hex(pageFunction), static_cast<unsigned long long>(data));
+  // A run held at a code until a file appears (at most a minute), so that a
+  // test can act while the run is in the middle of it.
+  const char* waitAt = std::getenv("HALVIX_HOOK_WAIT_AT");
+  const char* gate = std::getenv("HALVIX_HOOK_WAIT_FOR");
+  if (waitAt != nullptr && *waitAt != 0 && std::atoi(waitAt) == code && gate != nullptr) {
+    Record("waiting for %s", gate);
+    for (int i = 0; i < 1200 && GetFileAttributesA(gate) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+  }
   const char* crashAt = std::getenv("HALVIX_HOOK_CRASH_AT");
   if (crashAt != nullptr && *crashAt != 0 && std::atoi(crashAt) == code)
     TerminateProcess(GetCurrentProcess(), 0xC0000005);
