@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
+#include "osys/pathidentity.h"
 #include "osys/paths.h"
 
 bool SETUP::LeaveLockedToRestart = false;
@@ -41,9 +42,15 @@ STRING InsideName(const STRING& path, const STRING& folder) {
   return path;
 }
 
+// By its name, or by what both names lead to: a program started through
+// another spelling of the folder still explains its own file.
 bool IsImageOfAProgram(const HOLDERS& holders, const STRING& file) {
-  for (const OSYS::RUNNINGPROGRAM& program : holders.Programs)
+  STRING final;
+  for (const OSYS::RUNNINGPROGRAM& program : holders.Programs) {
     if (SameText(program.Image, file)) return true;
+    if (final.Buffer == nullptr) final = OSYS::FinalPath(file.Buffer);
+    if (program.Image.StrLen > 0 && SameText(OSYS::FinalPath(program.Image.Buffer), final)) return true;
+  }
   return false;
 }
 
@@ -57,6 +64,7 @@ HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, cons
     if (!Listed(ignoredFiles, file)) asked.push_back(file);
   holders.Programs = OSYS::ProgramsHolding(folder.Buffer, asked, ignored);
   for (const STRING& file : asked) {
+    if (OSYS::IsDirectory(file.Buffer)) continue;
     if (OSYS::FileExists(file.Buffer) && !OSYS::FileSystem::OpensForWriting(file.Buffer)) {
       LogPrintf("SETUP::FindHolders %s cannot be written now\n", file.Buffer);
       holders.LockedFiles.push_back(file);

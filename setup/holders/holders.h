@@ -23,7 +23,8 @@ namespace SETUP {
 
 struct HOLDERS {
   std::vector<OSYS::RUNNINGPROGRAM> Programs;
-  // Files (full paths) that exist and cannot be opened for writing.
+  // Files (full paths; folders are not asked about) that exist and cannot be
+  // opened for writing.
   std::vector<STRING> LockedFiles;
   bool Any() const { return !Programs.empty() || !LockedFiles.empty(); }
 };

@@ -27,7 +27,7 @@ void AddTargetsOf(const char* archive, std::vector<STRING>* targets) {
     STRING target = InstallDir || "\\" || name;
     for (int i = 0; i < target.StrLen; ++i)
       if (target.Buffer[i] == '/') target.Buffer[i] = '\\';
-    if (OSYS::FileExists(target.Buffer)) targets->push_back(target);
+    if (OSYS::FileExists(target.Buffer) && !OSYS::IsDirectory(target.Buffer)) targets->push_back(target);
   }
 }
 
