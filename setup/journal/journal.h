@@ -39,11 +39,17 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/str.h"
 
 namespace SETUP {
+
+// The registry's type of a string value (REG_SZ).
+constexpr std::uint32_t JournalStringType = 1;
 
 // The format this program writes and reads.
 constexpr int JournalFormat = 1;
@@ -123,6 +129,11 @@ class JOURNAL {
   bool BeforeValue(int root, const char* key, const char* name);
   bool BeforeKey(int root, const char* key);
 
+  // Before the first change: the command that recovers this journal after
+  // a crash as the value name of key (the system's RunOnce key), journaled
+  // and written. Both ends of the run, commit and rollback, delete it.
+  bool RegisterRecovery(int root, const char* key, const char* name, const char* command);
+
   // The commit point: COMMIT on disk; then the backups and the journal file
   // are deleted. True when committed (a clean-up left unfinished is
   // finished by the next recovery).
@@ -139,10 +150,14 @@ class JOURNAL {
 
  private:
   struct ENTRY;
-  bool Append(const std::vector<STRING>& fields);
-  bool AppendFile(const char* path, bool planned);
+  bool Append(const std::vector<std::string>& fields);
+  bool AppendEntry(ENTRY* entry);
   STRING BackupNameFor(const char* path);
-  const ENTRY* PlannedFile(const char* path) const;
+  ENTRY* PlannedFile(const char* path) const;
+  ENTRY* AddFile(const char* path);
+  bool Known(const std::vector<std::string>& fields) const;
+  void Remember(const std::vector<std::string>& fields);
+  std::vector<std::string> MissingFolders(const char* path);
 
   STRING FolderPath;
   STRING BackupPath;
@@ -150,6 +165,8 @@ class JOURNAL {
   void* Handle = nullptr;  // the journal file, open for appending
   std::vector<ENTRY*> Entries;
   int BackupCount = 0;
+  std::set<std::string> Seen;  // folders, keys and values journaled already
+  std::unordered_map<std::string, ENTRY*> Files;  // by PathKey
 };
 
 // The state of the journal in folder.
