@@ -27,10 +27,10 @@ STRING Target(const char* member) {
 }
 
 // Every member of archive planned under InstallDir (a folder member as a
-// folder). An archive that cannot be listed plans nothing: its extraction
-// fails before it writes.
+// folder). An archive that cannot be listed plans nothing (and is not
+// reported here): its extraction reports it and fails before it writes.
 void PlanArchive(JOURNAL& journal, const char* archive) {
-  if (!OSYS::FileExists(archive)) return;
+  if (!OSYS::FileExists(archive) || UnzipInstallStatus(archive) != 0) return;
   UNZIPPER unzipper(archive, nullptr, nullptr);
   if (!unzipper.Listed()) return;
   char name[kUnzipNameSize];
@@ -61,6 +61,20 @@ STRING CopyProgram(const STRING& folder) {
   return copy;
 }
 
+// Old files are moved aside, never copied, so their backups lie on the
+// destination's volume: in the run's folder when that is on it, otherwise
+// in a folder of the run's name beside the destination's first existing
+// level (made private by JOURNAL::Begin).
+STRING BackupFolder(const STRING& runFolder) {
+  STRING existing = InstallDir;
+  while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::FileSystem::HELDFILE run, destination;
+  if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
+      run.Id().Volume == destination.Id().Volume)
+    return OSYS::JoinPath(runFolder.Buffer, "backups");
+  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
+}
+
 void End() {
   delete Open;
   Open = nullptr;
@@ -74,9 +88,7 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  // The old files are moved, never copied: the backups lie on the
-  // destination's volume.
-  Open = new JOURNAL(Run.Folder.Buffer, OSYS::JoinPath(Run.Folder.Buffer, "backups").Buffer, MachineRegistry());
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
   Open->PlanFolder(InstallDir.Buffer);
   PlanArchive(*Open, "setup.fil");
   PlanArchive(*Open, "custom.fil");

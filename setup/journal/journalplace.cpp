@@ -46,16 +46,19 @@ void SayLeftAlone(const STRING& journal) {
 }
 
 // The files a run keeps beside its journal (the program copies that the
-// recovery command runs) and the folder itself.
+// recovery command runs) and the folder itself. The recovery command runs
+// one of them: what is in use goes at the next start of the system.
 void RemoveRunFolder(const STRING& folder) {
-  STRING name;
   DYNARRAY files;
   OSYS::ListFiles(folder.Buffer, "*", &files, false);
+  bool inUse = false;
   for (int i = 0; i < files.Count(); ++i) {
     const STRING& file = *static_cast<STRING*>(files.ItemAt(i));
-    OSYS::FileSystem::RemoveFile(file.Buffer);
+    if (OSYS::FileSystem::RemoveFile(file.Buffer)) continue;
+    inUse = true;
+    OSYS::FileSystem::DeleteAtRestart(file.Buffer);
   }
-  OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
+  if (!OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::FileSystem::DeleteAtRestart(folder.Buffer);
 }
 
 }  // namespace
