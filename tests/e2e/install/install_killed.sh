@@ -31,6 +31,8 @@ snapshot_machine "$OUT/before.txt" "$destwin"
 DIST=$OUT/dist-2.1
 dist "$DIST"
 
+journals_left() { find "$journals" -maxdepth 2 -path '*SetupJournal-*' -name journal.txt; }
+
 # The command of each recovery value, run as the system runs RunOnce.
 run_recovery_commands() {
   local name command
@@ -48,10 +50,11 @@ run_recovery_commands() {
 
 rolled=0 completed=0
 for i in $(seq "$KILLS"); do
-  delay=$(printf '0.%03d' $((RANDOM % 1000)))
+  # Start-up takes about 0.3 s under a warm Wine, the upgrade about 0.5 s.
+  delay=$(printf '%d.%03d' $((ms = 150 + RANDOM % 1100, ms / 1000)) $((ms % 1000)))
   (cd "$DIST" && exec "$HALVIX_WINE" ./setup.exe /SILENT /LOGIT >/dev/null 2>&1) &
   pid=$!
-  sleep "$((RANDOM % 2)).${delay#0.}"
+  sleep "$delay"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   recovered=0
@@ -61,9 +64,10 @@ for i in $(seq "$KILLS"); do
     rolled=$((rolled + 1))
     continue
   fi
-  # Not as before: then the upgrade committed, and is whole.
-  [ "$(record_value DisplayVersion)" = 2.1 ] ||
-    fail "run $i (killed after ${delay}s): neither as before nor upgraded: $(tr -d '\r' <"$OUT/diff-$i.txt" | head -20)"
+  # Not as before: then the upgrade committed (no journal is left), and is
+  # whole.
+  [ -z "$(journals_left)" ] && [ "$(record_value DisplayVersion)" = 2.1 ] ||
+    fail "run $i (killed after ${delay}s): neither as before nor upgraded: $(tr -d '\r' <"$OUT/diff-$i.txt" | head -20) $(journals_left)"
   completed=$((completed + 1))
   # The next runs reinstall 2.1 over this one.
   cp "$OUT/after-$i.txt" "$OUT/before.txt"
@@ -72,6 +76,6 @@ say "$KILLS kills: $rolled rolled back, $completed completed"
 ok "killed at $KILLS random moments: recovered through RunOnce, as before or upgraded"
 
 (cd "$DIST" && win ./setup.exe /RECOVER /LOGIT) || fail "a last recovery found something left"
-left=$(find "$journals" -maxdepth 2 -path '*SetupJournal-*' -name journal.txt)
+left=$(journals_left)
 [ -z "$left" ] || fail "journals left: $left"
 ok "nothing left to recover"
