@@ -5,13 +5,19 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/platform.h"
+#include "osys/registry.h"
 #include "osys/tree.h"
 #include "setup/holders/holders.h"
+#include "setup/journal/journal.h"
 #include "unzip/unzipper.h"
 
 namespace SETUP {
 
 namespace {
+
+// Where the system keeps the renames of its next start.
+constexpr const char* PendingRenamesKey = "System\\CurrentControlSet\\Control\\Session Manager";
+constexpr const char* PendingRenamesValue = "PendingFileRenameOperations";
 
 // The member's file under folder, with the platform's separator.
 STRING FileOf(const STRING& folder, const char* member) {
@@ -26,14 +32,16 @@ STRING FileOf(const STRING& folder, const char* member) {
 
 STRING StagingFolderOf(const STRING& folder) { return OSYS::JoinPath(folder.Buffer, "~setup-staging"); }
 
-bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folder) {
+bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folder, JOURNAL* journal) {
   STRING target = FileOf(folder, member);
   if (!OSYS::FileExists(target.Buffer) || OSYS::FileSystem::OpensForWriting(target.Buffer)) return false;
   STRING staging = StagingFolderOf(folder);
   STRING staged = StagedNameOf(target);
   bool done = unzipper.Extract(member, staging.Buffer) != 0 &&
+              (journal == nullptr || journal->BeforeFile(staged.Buffer)) &&
               OSYS::FileSystem::MoveReplacing(FileOf(staging, member).Buffer, staged.Buffer);
   OSYS::DeleteTree(staging.Buffer, "*", true);
+  if (done && journal != nullptr) done = journal->BeforeValue(static_cast<int>(REGISTRY::LocalMachine), PendingRenamesKey, PendingRenamesValue);
   if (done) done = ReplaceAtNextStart(staged, target);
   if (!done) {
     LogPrintf("SETUP::StageHeldMember %s could not be staged: error %u\n", target.Buffer, OSYS::GetLastError());

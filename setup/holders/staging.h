@@ -9,13 +9,17 @@ class UNZIPPER;
 
 namespace SETUP {
 
+class JOURNAL;
+
 // Stages member of unzipper for folder when its file there exists and
 // cannot be opened for writing: extracted into a staging folder inside
 // folder (the same volume), moved beside its target and registered for the
-// next start. False when the file is not held (a failure of another kind,
-// for the caller to report) or the staging failed; nothing of the staging
-// is left either way.
-bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folder);
+// next start. With a journal, the staged file and the system's list of
+// renames are journaled first, so that a rollback deletes the one and puts
+// the other back as it was. False when the file is not held (the caller
+// writes it as usual) or the staging failed; nothing of the staging is
+// left either way.
+bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folder, JOURNAL* journal);
 
 // The staging folder inside folder.
 STRING StagingFolderOf(const STRING& folder);

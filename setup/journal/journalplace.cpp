@@ -1,0 +1,177 @@
+#include "setup/journal/journalplace.h"
+
+#include <cstring>
+
+#include "foundation/language.h"
+#include "foundation/log.h"
+#include "osys/access.h"
+#include "osys/boxes.h"
+#include "osys/file.h"
+#include "osys/filesystem.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "osys/registryvalues.h"
+#include "osys/tree.h"
+#include "resources/langstrings.h"
+#include "setup/journal/journal.h"
+#include "setup/journal/journalregistry.h"
+#include "setup/setupcfg.h"
+
+namespace SETUP {
+
+namespace {
+
+constexpr const char* RunPrefix = "SetupJournal-";
+// Where each run's folder is registered with its identity: a key only
+// administrators can write (the user's own for an install that is not
+// elevated). A folder found without its entry there is not ours.
+constexpr const char* RegisterKey = "Software\\Korvex\\SetupJournals";
+constexpr const char* RegisterParent = "Software\\Korvex";
+
+constexpr std::uint32_t OwnerWait = 2000;  // milliseconds
+
+int RegisterRoot() { return OSYS::RunsElevated() ? 0 : 1; }
+
+STRING IdentityOf(const char* folder) {
+  OSYS::FileSystem::HELDFILE held;
+  if (!held.Open(folder, false)) return STRING();
+  return OSYS::FileSystem::FileIdText(held.Id());
+}
+
+bool Register(const STRING& folder) {
+  STRING id = IdentityOf(folder.Buffer);
+  if (id.Buffer == nullptr) return false;
+  id.Append("", 1);
+  return OSYS::Registry::WriteValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer,
+                                    JournalStringType, id);
+}
+
+void Unregister(const STRING& folder) {
+  OSYS::Registry::RemoveValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer);
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterKey);
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterParent);
+}
+
+STRING RandomName() {
+  unsigned char bytes[8] = {};
+  OSYS::RandomBytes(bytes, sizeof bytes);
+  STRING name(RunPrefix);
+  for (unsigned char b : bytes) name.AppendFormat("%02x", b);
+  return name;
+}
+
+// A run's folder that this program made (a journal there tells an elevated
+// program what to move and delete): no link, and the very folder whose
+// identity a run registered. It was made private, so what is in it is ours
+// too. A name alone proves nothing: a standard user can make folders in
+// the Windows folder's Temp.
+bool Trusted(const STRING& folder, std::uint32_t attributes) {
+  if (attributes & OSYS::AttrReparsePoint) return false;
+  std::uint32_t type = 0;
+  STRING registered;
+  if (!OSYS::Registry::ReadValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer, &type, &registered))
+    return false;
+  STRING id = IdentityOf(folder.Buffer);
+  return id.Buffer != nullptr && registered.StrLen == id.StrLen + 1 && std::memcmp(registered.Buffer, id.Buffer, id.StrLen) == 0;
+}
+
+void SayLeftAlone(const STRING& journal) {
+  STRING text = SETUPCFG::WithProgramAndFile(LanguageString(LANGSTR::JournalLeftAlone), journal.Buffer);
+  OSYS::ErrorBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
+}
+
+// The files a run keeps beside its journal (the program copies that the
+// recovery command runs) and the folder itself, once its journal is gone.
+// The recovery command runs one of them: what is in use goes at the next
+// start of the system.
+void RemoveRunFolder(const STRING& folder) {
+  DYNARRAY files;
+  OSYS::ListFiles(folder.Buffer, "*", &files, false);
+  bool inUse = false;
+  for (int i = 0; i < files.Count(); ++i) {
+    const STRING& file = *static_cast<STRING*>(files.ItemAt(i));
+    if (OSYS::FileSystem::RemoveFile(file.Buffer)) continue;
+    inUse = true;
+    OSYS::FileSystem::DeleteAtRestart(file.Buffer);
+  }
+  if (!OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::FileSystem::DeleteAtRestart(folder.Buffer);
+  // Without its journal the folder tells nothing any more.
+  Unregister(folder);
+}
+
+}  // namespace
+
+STRING JournalsFolder() {
+  if (OSYS::RunsElevated()) return OSYS::FileSystem::AdministratorsTempFolder();
+  STRING appData = OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_APPDATA);
+  if (appData.Buffer == nullptr || appData.StrLen == 0) return STRING();
+  STRING folder = OSYS::JoinPath(appData.Buffer, "Korvex Setup Journals");
+  if (!OSYS::IsDirectory(folder.Buffer)) OSYS::FileSystem::MakePrivateDirectory(folder.Buffer);
+  return folder;
+}
+
+STRING JournalOwnerName(const char* runFolder) {
+  return STRING("Global\\KorvexSetupJournal-") || OSYS::NamePart(runFolder);
+}
+
+bool MakeJournalRun(JOURNALRUN* run) {
+  STRING base = JournalsFolder();
+  if (base.Buffer == nullptr || base.StrLen == 0) return false;
+  // A name that exists already is someone else's: another is drawn.
+  for (int tries = 0; tries < 8; ++tries) {
+    STRING folder = OSYS::JoinPath(base.Buffer, RandomName().Buffer);
+    if (!OSYS::FileSystem::MakePrivateDirectory(folder.Buffer)) continue;
+    if (!Register(folder)) {
+      OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
+      break;
+    }
+    run->Folder = folder;
+    run->Owner = new MUTEXSEM(true, JournalOwnerName(folder.Buffer).Buffer);
+    return true;
+  }
+  LogPrintf("JOURNAL no folder for a journal in %s: %s\n", base.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return false;
+}
+
+void EndJournalRun(JOURNALRUN* run) {
+  if (run->Folder.Buffer != nullptr && ReadJournalState(run->Folder.Buffer) == JOURNALSTATE::None)
+    RemoveRunFolder(run->Folder);
+  delete run->Owner;
+  run->Owner = nullptr;
+  run->Folder = STRING();
+}
+
+int RecoverAbandonedJournals() {
+  STRING base = JournalsFolder();
+  if (base.Buffer == nullptr || base.StrLen == 0) return 0;
+  int unfinished = 0;
+  STRING name;
+  OSYS::FINDFILE search(OSYS::JoinPath(base.Buffer, (STRING(RunPrefix) || "*").Buffer).Buffer, &name);
+  for (bool found = name.Buffer != nullptr; found; found = search.Next()) {
+    STRING folder = OSYS::JoinPath(base.Buffer, name.Buffer);
+    if (!(search.Attributes() & OSYS::File::AttrDirectory)) continue;
+    if (!Trusted(folder, search.Attributes())) {
+      LogPrintf("JOURNAL %s not ours (a link, or others may change it): not read\n", folder.Buffer);
+      continue;
+    }
+    // A run killed a moment ago may still hold its mutex while the system
+    // ends it: a short wait. Its run lives, or another recovery has it,
+    // when the mutex cannot be had.
+    MUTEXSEM owner(false, JournalOwnerName(folder.Buffer).Buffer);
+    if (!owner.RequestOrInherit(OwnerWait)) continue;
+    JOURNALSTATE before = ReadJournalState(folder.Buffer);
+    if (before != JOURNALSTATE::None) LogPrintf("JOURNAL recovering %s\n", folder.Buffer);
+    JOURNALSTATE after = RecoverJournal(folder.Buffer, MachineRegistry());
+    if (after == JOURNALSTATE::None) {
+      RemoveRunFolder(folder);
+    } else {
+      ++unfinished;
+      if (after == JOURNALSTATE::Newer || after == JOURNALSTATE::Damaged)
+        SayLeftAlone(OSYS::JoinPath(folder.Buffer, JournalFileName));
+    }
+    owner.Release();
+  }
+  return unfinished;
+}
+
+}  // namespace SETUP
