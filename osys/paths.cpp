@@ -1,10 +1,10 @@
-// Joining and splitting paths, the current directory, file and directory
-// tests, and making a directory path.
+// Joining and splitting paths, the current directory, and making a
+// directory path.
 #include "osys/paths.h"
 
 #include "osys/file.h"
-#include "osys/filesystem.h"
-#include "osys/filesystem_native.h"
+#include "osys/file.h"
+#include "osys/file_native.h"
 #include "osys/platform.h"
 
 namespace OSYS {
@@ -75,13 +75,9 @@ STRING DirectoryOf(const char* path) {
   return result;
 }
 
-STRING CurrentDirectory() { return FileSystemNative::CurrentDirectory(); }
+STRING CurrentDirectory() { return FileNative::CurrentDirectory(); }
 
-bool ChangeDirectory(const char* path) { return path != nullptr && FileSystemNative::ChangeDirectory(path); }
-
-bool FileExists(const char* path) { return path != nullptr && File::Exists(path); }
-
-bool IsDirectory(const char* path) { return path != nullptr && File::IsDirectory(path); }
+bool ChangeDirectory(const char* path) { return path != nullptr && FileNative::ChangeDirectory(path); }
 
 bool MakePath(const char* path) {
   if (path == nullptr || *path == 0) return false;
@@ -93,10 +89,10 @@ bool MakePath(const char* path) {
     running.Append(part);
     // A path that starts with a separator has an empty first part: there is
     // nothing to create for it.
-    if (running.StrLen > 0 && !IsDirectory(running.Buffer)) FileSystem::MakeDirectory(running.Buffer);
+    if (running.StrLen > 0 && !File::IsDirectory(running.Buffer)) File::MakeDirectory(running.Buffer);
     running.Append(SeparatorText());
   }
-  return IsDirectory(path);
+  return File::IsDirectory(path);
 }
 
 }  // namespace OSYS

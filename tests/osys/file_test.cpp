@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "osys/file.h"
 #include "osys/osys.h"
@@ -72,7 +73,7 @@ TEST_F(FileLayer, FailuresGiveErrorNumbers) {
   EXPECT_EQ(File::Open(nested.c_str(), File::Access::Write), nullptr);
   EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorPathNotFound);
 
-  EXPECT_FALSE(File::Remove(In("missing.txt").c_str()));
+  EXPECT_FALSE(File::RemoveFile(In("missing.txt").c_str()));
   EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorFileNotFound);
   EXPECT_EQ(File::Open(nullptr, File::Access::Read), nullptr);
   EXPECT_EQ(File::Read(nullptr, nullptr, 1), -1);
@@ -113,7 +114,7 @@ TEST_F(FileLayer, DirectoriesAttributesAndTimes) {
   EXPECT_EQ(back.Minute, 40);
   EXPECT_EQ(back.Second, 58);
 
-  EXPECT_TRUE(File::Remove(name.c_str()));
+  EXPECT_TRUE(File::RemoveFile(name.c_str()));
   EXPECT_FALSE(File::Exists(name.c_str()));
 }
 
@@ -131,6 +132,59 @@ TEST_F(FileLayer, TheNthCallFailsOnRequest) {
   f = File::Open(name.c_str(), File::Access::Read);
   EXPECT_NE(f, nullptr) << "0 switches the seam off";
   File::Close(f);
+}
+
+// Every call that reaches the disk passes the one watcher, by its Win32
+// name, in order; seeking, sizing and closing do not.
+TEST_F(FileLayer, TheWatcherSeesEveryDiskCall) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  std::string name = In("watched.txt");
+  std::string moved = In("moved.txt");
+  std::string folder = In("folder");
+  File::WATCHER previous = File::WatchCalls([](const char* call, const char*) { seen.push_back(call); });
+  File::Handle f = File::Open(name.c_str(), File::Access::Write);
+  File::Write(f, "abc", 3);
+  File::Flush(f);
+  File::Seek(f, 0, File::Origin::Begin);
+  File::Close(f);
+  File::SetAttributes(name.c_str(), File::AttrNormal);
+  File::STATUS status{};
+  File::Status(name.c_str(), &status);
+  File::Move(name.c_str(), moved.c_str());
+  File::MakeDirectory(folder.c_str());
+  File::RemoveEmptyDirectory(folder.c_str());
+  File::Exists(moved.c_str());
+  File::RemoveFile(moved.c_str());
+  File::WatchCalls(previous);
+  EXPECT_EQ(seen, (std::vector<std::string>{"CreateFileA", "WriteFile", "FlushFileBuffers", "SetFileAttributesA",
+                                            "GetFileAttributesExA", "MoveFileExA", "CreateDirectoryA",
+                                            "RemoveDirectoryA", "GetFileAttributesA", "DeleteFileA"}));
+}
+
+// A move never replaces: the journal's backups rely on it.
+TEST_F(FileLayer, MovingNeverReplacesAndKeepsTimesAndAttributes) {
+  std::string from = In("from.txt");
+  std::string to = In("to.txt");
+  testsupport::WriteFile(from, "moving");
+  testsupport::WriteFile(to, "staying");
+  EXPECT_FALSE(File::Move(from.c_str(), to.c_str()));
+  unsigned error = OSYS::GetLastError();
+  EXPECT_TRUE(error == OSYS::ErrorAlreadyExists || error == OSYS::ErrorFileExists) << error;
+  EXPECT_EQ(testsupport::ReadFile(to), "staying");
+  EXPECT_EQ(testsupport::ReadFile(from), "moving");
+
+  File::STATUS before{};
+  ASSERT_TRUE(File::Status(from.c_str(), &before));
+  std::string free = In("free.txt");
+  ASSERT_TRUE(File::Move(from.c_str(), free.c_str()));
+  File::STATUS after{};
+  ASSERT_TRUE(File::Status(free.c_str(), &after));
+  EXPECT_FALSE(File::Exists(from.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(free), "moving");
+  EXPECT_EQ(after.WriteTicks, before.WriteTicks);
+  EXPECT_EQ(after.Attributes, before.Attributes);
+  EXPECT_NE(after.WriteTicks, 0u);
 }
 
 }  // namespace
