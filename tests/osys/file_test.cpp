@@ -2,14 +2,20 @@
 // attributes, errors as error numbers, and the failure seam.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "osys/faultseam.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/platform.h"
 #include "tests/foundation/support.h"
+
+#ifdef _WIN32
+#include "osys/registry.h"
+#endif
 
 namespace {
 
@@ -185,6 +191,36 @@ TEST_F(FileLayer, MovingNeverReplacesAndKeepsTimesAndAttributes) {
   EXPECT_EQ(after.WriteTicks, before.WriteTicks);
   EXPECT_EQ(after.Attributes, before.Attributes);
   EXPECT_NE(after.WriteTicks, 0u);
+}
+
+// The calls a child makes before it is stopped; the third door call of the
+// child ends it. In the product the second is a registry call: both seams
+// count together.
+void WriteTwiceStoppingAtTheThirdCall(const std::string& name) {
+  long long before = OSYS::DoorCallsSoFar();
+  OSYS::StopAtNthCall(3, 77);
+  File::Handle f = File::Open(name.c_str(), File::Access::Write);  // 1
+#ifdef _WIN32
+  { REGISTRY key("DoorStop", "Software\\Korvex", REGISTRY::CurrentUser); }  // 2
+#else
+  File::Write(f, "", 0);  // 2
+#endif
+  if (OSYS::DoorCallsSoFar() != before + 2) std::_Exit(5);
+  File::Write(f, "lost", 4);  // 3: the process ends before it is made
+  std::_Exit(0);
+}
+
+TEST_F(FileLayer, StoppingAtTheNthCallEndsTheProcessBeforeIt) {
+  // The child runs this test again from its start, with a scratch folder of
+  // its own: the parent's file name reaches it through its environment.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* inherited = std::getenv("DOOR_STOP_FILE");
+  std::string name = inherited != nullptr ? inherited : In("stopped.txt");
+  testsupport::SetEnv("DOOR_STOP_FILE", name.c_str());
+  EXPECT_EXIT(WriteTwiceStoppingAtTheThirdCall(name), ::testing::ExitedWithCode(77), "");
+  EXPECT_TRUE(File::Exists(name.c_str())) << "the open before the stop was made";
+  EXPECT_EQ(testsupport::ReadFile(name), "") << "the write at the stop was not";
+  testsupport::SetEnv("DOOR_STOP_FILE", nullptr);
 }
 
 }  // namespace
