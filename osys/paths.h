@@ -39,9 +39,13 @@ STRING CurrentDirectory();
 // cannot.
 bool ChangeDirectory(const char* path);
 
-// Creates every missing directory of the path, from the first part on
-// ("C:", "C:\\a", "C:\\a\\b" for "C:\\a\\b"); true when the path is a
-// directory afterwards.
-bool MakePath(const char* path);
+// Creates every missing directory of the path, from the first level on
+// ("C:\\a", then "C:\\a\\b" for "C:\\a\\b"), levels split at "/" and "\\"
+// and made as spelled; true when the path is a directory afterwards. The
+// first keep characters are taken as there: only levels that end after them
+// are looked at. It stops at the first level that is not a directory and
+// cannot be made, which it gives in failed (when asked): the engine names it
+// in its message.
+bool MakePath(const char* path, int keep = 0, STRING* failed = nullptr);
 
 }  // namespace OSYS
