@@ -8,7 +8,7 @@
 #include "osys/file.h"
 #include "osys/file.h"
 #include "resources/langstrings.h"
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 
 STRINGARRAY OrderData;

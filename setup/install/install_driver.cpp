@@ -23,7 +23,7 @@
 #include "setup/install/installstate.h"
 #include "setup/install/silentinstall.h"
 #include "setup/install/tesselhook.h"
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
