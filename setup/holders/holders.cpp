@@ -3,7 +3,7 @@
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
@@ -14,6 +14,8 @@ int SETUP::FilesAtRestart = 0;
 namespace SETUP {
 
 namespace {
+
+constexpr unsigned ErrorLockViolation = 33;
 
 bool SameText(const STRING& a, const STRING& b) {
   return a.Buffer != nullptr && b.Buffer != nullptr && StrICmp(a.Buffer, b.Buffer) == 0;
@@ -56,6 +58,13 @@ bool IsImageOfAProgram(const HOLDERS& holders, const STRING& file) {
 
 }  // namespace
 
+bool IsHeldByAProgram(const STRING& file) {
+  if (!OSYS::File::Exists(file.Buffer) || OSYS::File::IsDirectory(file.Buffer) || OSYS::File::OpensForWriting(file.Buffer))
+    return false;
+  // Denied for good (read-only, no right to it) is no program's doing.
+  return OSYS::GetLastError() == OSYS::ErrorSharingViolation || OSYS::GetLastError() == ErrorLockViolation;
+}
+
 HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, const std::vector<std::uint32_t>& ignored,
                     const std::vector<STRING>& ignoredFiles) {
   HOLDERS holders;
@@ -64,8 +73,8 @@ HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, cons
     if (!Listed(ignoredFiles, file)) asked.push_back(file);
   holders.Programs = OSYS::ProgramsHolding(folder.Buffer, asked, ignored);
   for (const STRING& file : asked) {
-    if (OSYS::IsDirectory(file.Buffer)) continue;
-    if (OSYS::FileExists(file.Buffer) && !OSYS::FileSystem::OpensForWriting(file.Buffer)) {
+    if (OSYS::File::IsDirectory(file.Buffer)) continue;
+    if (IsHeldByAProgram(file)) {
       LogPrintf("SETUP::FindHolders %s cannot be written now\n", file.Buffer);
       holders.LockedFiles.push_back(file);
     }
@@ -115,7 +124,7 @@ void SettleHoldersUnattended(const STRING& folder, const std::vector<STRING>& fi
 STRING StagedNameOf(const STRING& target) { return target || ".setup-new"; }
 
 bool ReplaceAtNextStart(const STRING& staged, const STRING& target) {
-  if (!OSYS::FileSystem::ReplaceAtRestart(staged.Buffer, target.Buffer)) {
+  if (!OSYS::File::ReplaceAtRestart(staged.Buffer, target.Buffer)) {
     LogPrintf("SETUP::ReplaceAtNextStart %s: error %u\n", target.Buffer, OSYS::GetLastError());
     return false;
   }
@@ -125,7 +134,7 @@ bool ReplaceAtNextStart(const STRING& staged, const STRING& target) {
 }
 
 bool RemoveAtNextStart(const STRING& target) {
-  if (!OSYS::FileSystem::DeleteAtRestart(target.Buffer)) {
+  if (!OSYS::File::DeleteAtRestart(target.Buffer)) {
     LogPrintf("SETUP::RemoveAtNextStart %s: error %u\n", target.Buffer, OSYS::GetLastError());
     return false;
   }

@@ -29,6 +29,11 @@ struct HOLDERS {
   bool Any() const { return !Programs.empty() || !LockedFiles.empty(); }
 };
 
+// True when file exists and cannot be opened for writing because another
+// program has it open (a sharing or lock violation); a file that is
+// read-only, or a folder, is not held.
+bool IsHeldByAProgram(const STRING& file);
+
 // The programs holding files in folder (files: the full paths to ask the
 // Restart Manager about, and to try for writing), leaving out the processes
 // in ignored and the files in ignoredFiles (the uninstaller's first pass,

@@ -1,7 +1,7 @@
 #include "setup/holders/staging.h"
 
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/platform.h"
@@ -34,18 +34,18 @@ STRING StagingFolderOf(const STRING& folder) { return OSYS::JoinPath(folder.Buff
 
 bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folder, JOURNAL* journal) {
   STRING target = FileOf(folder, member);
-  if (!OSYS::FileExists(target.Buffer) || OSYS::FileSystem::OpensForWriting(target.Buffer)) return false;
+  if (!IsHeldByAProgram(target)) return false;
   STRING staging = StagingFolderOf(folder);
   STRING staged = StagedNameOf(target);
   bool done = unzipper.Extract(member, staging.Buffer) != 0 &&
               (journal == nullptr || journal->BeforeFile(staged.Buffer)) &&
-              OSYS::FileSystem::MoveReplacing(FileOf(staging, member).Buffer, staged.Buffer);
+              OSYS::File::MoveReplacing(FileOf(staging, member).Buffer, staged.Buffer);
   OSYS::DeleteTree(staging.Buffer, "*", true);
   if (done && journal != nullptr) done = journal->BeforeValue(static_cast<int>(REGISTRY::LocalMachine), PendingRenamesKey, PendingRenamesValue);
   if (done) done = ReplaceAtNextStart(staged, target);
   if (!done) {
     LogPrintf("SETUP::StageHeldMember %s could not be staged: error %u\n", target.Buffer, OSYS::GetLastError());
-    if (OSYS::FileExists(staged.Buffer)) OSYS::FileSystem::RemoveFile(staged.Buffer);
+    if (OSYS::File::Exists(staged.Buffer)) OSYS::File::RemoveFile(staged.Buffer);
   }
   return done;
 }

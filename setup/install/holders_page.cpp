@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "foundation/language.h"
+#include "osys/file.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holders.h"
@@ -19,7 +20,7 @@ namespace SETUP {
 namespace {
 
 void AddTargetsOf(const char* archive, std::vector<STRING>* targets) {
-  if (!OSYS::FileExists(archive)) return;
+  if (!OSYS::File::Exists(archive)) return;
   UNZIPPER unzipper(archive, nullptr, nullptr);
   if (!unzipper.Listed()) return;
   char name[kUnzipNameSize];
@@ -27,7 +28,7 @@ void AddTargetsOf(const char* archive, std::vector<STRING>* targets) {
     STRING target = InstallDir || "\\" || name;
     for (int i = 0; i < target.StrLen; ++i)
       if (target.Buffer[i] == '/') target.Buffer[i] = '\\';
-    if (OSYS::FileExists(target.Buffer) && !OSYS::IsDirectory(target.Buffer)) targets->push_back(target);
+    if (OSYS::File::Exists(target.Buffer) && !OSYS::File::IsDirectory(target.Buffer)) targets->push_back(target);
   }
 }
 
@@ -41,7 +42,7 @@ std::vector<STRING> ReplacedTargets() {
 }
 
 int HoldersPage(SETUPDIALOG* frame, DATADIALOG* page) {
-  if (!OSYS::IsDirectory(InstallDir.Buffer)) return -1;
+  if (!OSYS::File::IsDirectory(InstallDir.Buffer)) return -1;
   HOLDERSQUERY query{InstallDir, ReplacedTargets(), {}, {}};
   return RunHoldersPage(frame, page, query, SETUPCFG::CfgValue("AppName"), LanguageString(LANGSTR::SetupCaption).Buffer);
 }

@@ -24,6 +24,7 @@
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
 #include "foundation/log.h"
+#include "osys/file.h"
 #include "osys/paths.h"
 #include "setup/frame_ids.h"
 #include "setup/holders/holders.h"
@@ -99,7 +100,7 @@ int SilentInstall() {
         return outcome == ExitDone;
       }) &&
       RunStep(INSTALLSTEP_HOLDERS, [] {
-        if (OSYS::IsDirectory(InstallDir.Buffer)) SettleHoldersUnattended(InstallDir, ReplacedTargets());
+        if (OSYS::File::IsDirectory(InstallDir.Buffer)) SettleHoldersUnattended(InstallDir, ReplacedTargets());
         return true;
       }) &&
       RunStep(INSTALLSTEP_COPY, [&outcome] {
