@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "tools/setupbuild/cfgcheck.h"
+#include "tools/setupbuild/hookcheck.h"
 #include "tools/setupbuild/names.h"
 #include "tools/setupbuild/packing.h"
 #include "tools/setupbuild/source.h"
@@ -87,6 +88,8 @@ int MakeDistribution(const OPTIONS& options, DIAGNOSTICS* diagnostics, DISTRIBUT
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})
     if (a->Kind != ARCHIVESOURCE::kAbsent) product.Shipped.insert(a->FileName);
   if (!source.Cfg.empty()) CheckConfiguration(product, diagnostics);
+  const fs::path hook = source.FindFile("SETUPHOOK.DLL");
+  if (!hook.empty()) CheckHookLibrary(hook, source.Shown(hook.filename().string()), diagnostics);
   if (diagnostics->Stops(options.Strict)) return kExitSourceErrors;
 
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})

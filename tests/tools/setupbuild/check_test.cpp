@@ -239,6 +239,8 @@ const FAULT kFaults[] = {
      {{"setup/nul.txt", 0, E, "", "Windows would not write this name as it is (a device name); setup refuses the archive"}}},
     {"folder and archive", OnFolder([](const fs::path& src) { Write(src / "custom.fil", "x"); }),
      {{"custom.fil", 0, E, "", "both a folder and an archive for custom.fil; keep one"}}},
+    {"hook library not a library", OnFolder([](const fs::path& src) { Write(src / "SETUPHOOK.DLL", "not a library"); }),
+     {{"SETUPHOOK.DLL", 0, E, "", "not a Windows library (no MZ header); setup cannot load it"}}},
     {"no product files", OnFolder([](const fs::path& src) { fs::remove_all(src / "setup"); }),
      {{"setup", 0, E, "", "missing: a folder setup/ or an archive setup.fil holds the product's files"}}},
 };

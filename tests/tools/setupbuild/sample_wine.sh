@@ -64,6 +64,30 @@ setupbuild --no-such-option "$(winpath "$src")" "$(winpath "$OUT/x")"
 [ "$RC" = 2 ] || fail "an unknown option: exit code $RC, not 2"
 ok "exit codes 3 (output folder not empty) and 2 (unknown option)"
 
+# SETUPHOOK.DLL as setup would load it: both exports, one of them, a
+# library for another processor.
+hook_case() { # library expected-exit-code expected-finding (empty: none)
+  rm -rf "$OUT/src-hook" "$OUT/hooked"
+  cp -a "$src" "$OUT/src-hook" && cp "$1" "$OUT/src-hook/SETUPHOOK.DLL" || fail "cannot add $1"
+  setupbuild -q --program-dir "$program_dir" "$(winpath "$OUT/src-hook")" "$(winpath "$OUT/hooked")"
+  [ "$RC" = "$2" ] || fail "$(basename "$1") as the hook library: exit code $RC, not $2: $(cat "$OUT/stderr.txt")"
+  if [ -z "$3" ]; then [ ! -s "$OUT/stderr.txt" ] || fail "$(basename "$1"): $(cat "$OUT/stderr.txt")"
+  else grep -qF "SETUPHOOK.DLL: $3" "$OUT/stderr.txt" || fail "$(basename "$1"): $(cat "$OUT/stderr.txt")"; fi
+}
+hooks=$HALVIX_BUILD/tests/hooks
+hook_case "$hooks/recordhook_both.dll" 0 ""
+[ -f "$OUT/hooked/SETUPHOOK.DLL" ] || fail "the hook library is not shipped"
+hook_case "$hooks/recordhook_nonew.dll" 0 "warning: exports no 'NewSetupHook'; setup calls only 'SetupHook'"
+python3 - "$hooks/recordhook_both.dll" "$OUT/hook32.dll" <<'PY' || fail "cannot make a 32-bit look-alike"
+import struct, sys
+b = bytearray(open(sys.argv[1], "rb").read())
+pe = struct.unpack_from("<I", b, 0x3c)[0]
+struct.pack_into("<H", b, pe + 4, 0x14c)
+open(sys.argv[2], "wb").write(b)
+PY
+hook_case "$OUT/hook32.dll" 1 "error: not a 64-bit x86 library; the 64-bit setup.exe cannot load it"
+ok "the hook library: shipped with both exports, a warning for one, an error for another processor's"
+
 # What an install from a distribution leaves: files, record, shortcuts.
 installed() { # dist name
   fresh_prefix "setupbuild-$2"
