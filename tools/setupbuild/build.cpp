@@ -1,6 +1,7 @@
 #include "tools/setupbuild/build.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "tools/setupbuild/cfgcheck.h"
@@ -47,10 +48,11 @@ void AddMembers(const ARCHIVESOURCE& archive, PRODUCT* product) {
   }
 }
 
-bool AddArchive(const ARCHIVESOURCE& archive, DIAGNOSTICS* diagnostics, DISTRIBUTION* distribution) {
+bool AddArchive(const ARCHIVESOURCE& archive, bool quiet, DIAGNOSTICS* diagnostics, DISTRIBUTION* distribution) {
   if (archive.Kind == ARCHIVESOURCE::kReady) {
     distribution->Files.push_back(FromFile(archive.FileName, archive.Path));
   } else if (archive.Kind == ARCHIVESOURCE::kFolder) {
+    if (!quiet) std::printf("packing %s: %zu members\n", archive.FileName.c_str(), archive.Entries.size());
     DISTFILE packed;
     packed.Name = archive.FileName;
     packed.InMemory = true;
@@ -93,7 +95,7 @@ int MakeDistribution(const OPTIONS& options, DIAGNOSTICS* diagnostics, DISTRIBUT
   if (diagnostics->Stops(options.Strict)) return kExitSourceErrors;
 
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})
-    if (!AddArchive(*a, diagnostics, distribution)) return kExitCannotWrite;
+    if (!AddArchive(*a, options.Quiet, diagnostics, distribution)) return kExitCannotWrite;
   // setup.exe first, then by name: the order the folder is listed in.
   std::stable_sort(distribution->Files.begin() + 1, distribution->Files.end(),
                    [](const DISTFILE& a, const DISTFILE& b) { return NameKey(a.Name) < NameKey(b.Name); });

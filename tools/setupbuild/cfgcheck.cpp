@@ -42,6 +42,23 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
+// True when text holds UTF-8 sequences and no byte outside them: text
+// saved as UTF-8, which setup reads as ANSI (Windows-1252).
+bool HoldsUtf8(const std::string& text) {
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) continue;
+    size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (more == 0 || i + more >= text.size()) return false;
+    for (size_t k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += more;
+    any = true;
+  }
+  return any;
+}
+
 void UnknownKey(const KEYTABLE& table, const std::string& base, const VALUEAT& at) {
   const std::string trimmed = Trimmed(base);
   std::string hint;
@@ -107,6 +124,8 @@ std::map<const KNOWNKEY*, GIVEN> CheckFile(const CFGFILE& file, const KEYTABLE& 
       g.Localised.push_back(&e);
       g.LanguageHasOwn[language] = !e.Value.empty();
     }
+    if (HoldsUtf8(e.Value))
+      at.Warning("UTF-8 text, which setup shows as ANSI (Windows-1252): save the file as ANSI, or write such letters as '\\xHH'");
     CheckValue(known->Kind, e.Value, product, at);
   }
   for (int i = 0; i < table.Count; ++i) {

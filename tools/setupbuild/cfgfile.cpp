@@ -63,7 +63,13 @@ CFGFILE ParseCfgText(const std::string& text, const std::string& shown, DIAGNOST
   CFGFILE file;
   file.Shown = shown;
   int line = 0;
-  for (size_t begin = 0; begin <= text.size();) {
+  size_t start = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    // Checked without it, so that the one fault gives one finding.
+    diagnostics->Error(shown, 1, "", "begins with a UTF-8 byte order mark, which setup reads as part of the first key; save it as ANSI text");
+    start = 3;
+  }
+  for (size_t begin = start; begin <= text.size();) {
     size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     std::string content = text.substr(begin, end - begin);

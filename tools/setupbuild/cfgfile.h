@@ -7,7 +7,8 @@
 //   key=={{B64}}  a value of byte data
 //
 // A line without "=" raises an assertion report in setup and is skipped; a
-// key given twice is read from its first line.
+// key given twice is read from its first line. A UTF-8 byte order mark at
+// the start would be part of the first key: a finding, then read without it.
 #pragma once
 
 #include <filesystem>

@@ -34,6 +34,14 @@ for f in $(ls "$SAMPLE/dist"); do
 done
 ok "the sample built by setupbuild.exe: the same files as the hand-made one, setup.fil and custom.fil byte for byte"
 
+# Without --program-dir, setup.exe and its libraries come from beside setupbuild.exe.
+setupbuild -q "$(winpath "$src")" "$(winpath "$OUT/from-bin")"
+[ "$RC" = 0 ] || { cat "$OUT/stderr.txt"; fail "setupbuild without --program-dir: exit code $RC"; }
+for f in setup.exe setupenglish.dll setuphungarian.dll; do
+  cmp -s "$HALVIX_BUILD/bin/$f" "$OUT/from-bin/$f" || fail "without --program-dir: $f is not the build's"
+done
+ok "without --program-dir: setup.exe and the libraries from beside setupbuild.exe"
+
 # A mistyped key: the finding with file, line and key; exit 1; nothing written.
 cp -a "$src" "$OUT/src-typo"
 sed -i 's/^InstallPath=/InstalPath=/' "$OUT/src-typo/setup.cfg"
