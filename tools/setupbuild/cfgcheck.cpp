@@ -1,5 +1,6 @@
 #include "tools/setupbuild/cfgcheck.h"
 
+#include <cstring>
 #include <map>
 
 #include "tools/setupbuild/cfgfile.h"
@@ -34,6 +35,12 @@ int SuffixLanguage(const std::string& key) {
     if (key.size() > suffix.size() && SameName(key.substr(key.size() - suffix.size()), suffix)) return i;
   }
   return -1;
+}
+
+// key without its language suffix.
+std::string BaseKey(const std::string& key) {
+  int language = SuffixLanguage(key);
+  return language < 0 ? key : key.substr(0, key.size() - std::strlen(kLanguageSuffixes[language]));
 }
 
 std::string Trimmed(const std::string& text) {
@@ -90,7 +97,7 @@ const KNOWNKEY* KeyOfEntry(const CFGENTRY& e, const KEYTABLE& table, const PRODU
       at.Error("never read: '" + e.Key.substr(e.Key.rfind('.')) + "' is no language suffix (.ENG, .GER, .FRE, .HUN)");
       return nullptr;
     }
-    base = e.Key.substr(0, e.Key.size() - 4);
+    base = BaseKey(e.Key);
   }
   const KNOWNKEY* known = FindKey(table, base);
   if (known == nullptr) {
@@ -157,16 +164,8 @@ std::vector<const CFGENTRY*> ValuesOf(const std::map<const KNOWNKEY*, GIVEN>& gi
 // CopyToDest's entries, before any reference to an installed file is checked.
 void CollectCopied(const CFGFILE& cfg, PRODUCT* product) {
   for (const CFGENTRY& e : cfg.Entries) {
-    std::string base = e.Key;
-    if (SuffixLanguage(base) >= 0) base = base.substr(0, base.size() - 4);
-    if (!SameName(base, "CopyToDest")) continue;
-    size_t begin = 0;
-    while (begin <= e.Value.size()) {
-      size_t bar = e.Value.find('|', begin);
-      if (bar == std::string::npos) bar = e.Value.size();
-      if (bar > begin) product->Copied.insert(NameKey(e.Value.substr(begin, bar - begin)));
-      begin = bar + 1;
-    }
+    if (!SameName(BaseKey(e.Key), "CopyToDest")) continue;
+    for (const std::string& entry : ListEntries(e.Value)) product->Copied.insert(NameKey(entry));
   }
 }
 

@@ -11,19 +11,6 @@ namespace SETUPBUILD {
 
 namespace {
 
-// The non-empty "|"-entries of a list, as setup takes them.
-std::vector<std::string> Entries(const std::string& list) {
-  std::vector<std::string> entries;
-  size_t begin = 0;
-  while (begin <= list.size()) {
-    size_t bar = list.find('|', begin);
-    if (bar == std::string::npos) bar = list.size();
-    if (bar > begin) entries.push_back(list.substr(begin, bar - begin));
-    begin = bar + 1;
-  }
-  return entries;
-}
-
 // The ";"-fields of an entry, empty ones included.
 std::vector<std::string> Fields(const std::string& entry) {
   std::vector<std::string> fields;
@@ -147,7 +134,7 @@ void CheckAdvertFileName(const std::string& value, const PRODUCT& product, const
 }
 
 void CheckMemberList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     const std::string member = NameKey(Fields(entry)[0]);
     if (!product.MembersKnown || product.Members.count(member) != 0) continue;
     if (product.Folders.count(member) != 0) {
@@ -166,7 +153,7 @@ std::string LibraryLanguage(const std::string& name) {
 }
 
 void CheckShippedList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     if (product.Shipped.count(NameKey(entry)) != 0) continue;
     const std::string language = LibraryLanguage(entry);
     at.Error("'" + entry + "' is not a file of the distribution folder" +
@@ -175,7 +162,7 @@ void CheckShippedList(const std::string& value, const PRODUCT& product, const VA
 }
 
 void CheckInstalledList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) CheckInstalledFile(entry, "file", product, at);
+  for (const std::string& entry : ListEntries(value)) CheckInstalledFile(entry, "file", product, at);
 }
 
 // name;target;arguments;icon, the target a web address or an installed file
@@ -217,7 +204,7 @@ void CheckShortcut(const std::string& entry, const PRODUCT& product, const VALUE
 
 void CheckShortcuts(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
   int mainPrograms = 0;
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     std::vector<std::string> fields = Fields(entry);
     if (fields.size() > 1 && !fields[1].empty() && fields[1][0] == '*') ++mainPrograms;
     CheckShortcut(entry, product, at);
@@ -236,6 +223,18 @@ void CheckMailAndServer(const std::string& value, const VALUEAT& at) {
 }
 
 }  // namespace
+
+std::vector<std::string> ListEntries(const std::string& list) {
+  std::vector<std::string> entries;
+  size_t begin = 0;
+  while (begin <= list.size()) {
+    size_t bar = list.find('|', begin);
+    if (bar == std::string::npos) bar = list.size();
+    if (bar > begin) entries.push_back(list.substr(begin, bar - begin));
+    begin = bar + 1;
+  }
+  return entries;
+}
 
 std::string NearestName(const std::string& name, const std::set<std::string>& names) {
   std::string best;
