@@ -180,6 +180,7 @@ void CheckAdvertisingFiles(const std::map<const KNOWNKEY*, GIVEN>& given, const 
       diagnostics->Error(shown, 0, "", "cannot be read");
       continue;
     }
+    if (advert.Unreadable) continue;
     CheckFile(advert, kAdvertKeys, product, diagnostics);
   }
 }
@@ -220,6 +221,7 @@ void CheckConfiguration(const PRODUCT& product, DIAGNOSTICS* diagnostics) {
     diagnostics->Error(shown, 0, "", "cannot be read");
     return;
   }
+  if (cfg.Unreadable) return;
   PRODUCT withCopies = product;
   CollectCopied(cfg, &withCopies);
   std::map<const KNOWNKEY*, GIVEN> given = CheckFile(cfg, kSetupCfgKeys, withCopies, diagnostics);

@@ -244,6 +244,17 @@ const FAULT kFaults[] = {
      {{"SETUPHOOK.DLL", 0, E, "", "not a Windows library (no MZ header); setup cannot load it"}}},
     {"byte order mark", Replace(1, "\xEF\xBB\xBF" "AppName=Prog"),
      {{"setup.cfg", 1, E, "", "begins with a UTF-8 byte order mark, which setup reads as part of the first key; save it as ANSI text"}}},
+    {"saved as UTF-16",
+     [](std::vector<std::string>& cfg, std::vector<std::string>&, const fs::path& src) {
+       std::string wide = "\xFF\xFE";
+       for (const std::string& line : cfg)
+         for (char c : line + "\r\n") wide += std::string{c, '\0'};
+       Write(src / "setup.cfg", wide);
+       cfg.clear();  // written here, not by the fixture
+     },
+     {{"setup.cfg", 0, E, "", "saved as UTF-16 (Unicode), which setup cannot read; save it as ANSI text"}}},
+    {"NUL byte", Replace(5, std::string("WelcomeMsg=Welcome\0to Prog.", 27)),
+     {{"setup.cfg", 5, E, "", "a NUL byte; setup reads the line only up to it"}}},
     {"UTF-8 text", Replace(17, "WelcomeMsg.GER=Willkommen f\xC3\xBC" "r Prog."),
      {{"setup.cfg", 17, W, "WelcomeMsg.GER", "'WelcomeMsg.GER': UTF-8 text, which setup shows as ANSI (Windows-1252): save the file as ANSI, or write such letters as '\\xHH'"}}},
     {"two files one name for Windows", OnFolder([](const fs::path& src) { Write(src / "license.txt", "x"); }),
