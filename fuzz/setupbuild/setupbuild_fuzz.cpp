@@ -14,7 +14,7 @@
 #include "foundation/log.h"
 #include "tools/setupbuild/cfgfile.h"
 #include "tools/setupbuild/cfgvalues.h"
-#include "tools/setupbuild/hookcheck.h"
+#include "tools/setupbuild/pefile.h"
 #include "tools/setupbuild/names.h"
 
 using namespace SETUPBUILD;
@@ -61,13 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   product.Folders = {"b"};
   product.Shipped = {"setup.exe"};
   product.Languages = {"english"};
+  product.SetupIconsKnown = true;
+  product.SetupIcons = {1, 2};
   for (const CFGENTRY& e : file.Entries) {
     const VALUEAT at{&diagnostics, file.Shown, e.Line, e.Key};
     for (int kind = static_cast<int>(VALUEKIND::kText); kind <= static_cast<int>(VALUEKIND::kUrl); ++kind)
       CheckValue(static_cast<VALUEKIND>(kind), e.Value, product, at);
   }
-  LIBRARYFACTS facts;
+  PEFACTS facts;
   std::string why;
-  ReadLibraryFacts(std::vector<unsigned char>(data, data + size), &facts, &why);
+  ReadPeFacts(std::vector<unsigned char>(data, data + size), &facts, &why);
   return 0;
 }

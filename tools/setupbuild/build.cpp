@@ -8,6 +8,7 @@
 #include "tools/setupbuild/hookcheck.h"
 #include "tools/setupbuild/names.h"
 #include "tools/setupbuild/packing.h"
+#include "tools/setupbuild/pefile.h"
 #include "tools/setupbuild/source.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +88,10 @@ int MakeDistribution(const OPTIONS& options, DIAGNOSTICS* diagnostics, DISTRIBUT
   AddMembers(source.Setup, &product);
   AddMembers(source.Custom, &product);
   for (const DISTFILE& f : distribution->Files) product.Shipped.insert(NameKey(f.Name));
+  PEFACTS setupExe;
+  std::string why;
+  product.SetupIconsKnown = ReadPeFile(options.ProgramDir / "setup.exe", &setupExe, &why);
+  product.SetupIcons = setupExe.IconIds;
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})
     if (a->Kind != ARCHIVESOURCE::kAbsent) product.Shipped.insert(a->FileName);
   if (!source.Cfg.empty()) CheckConfiguration(product, diagnostics);

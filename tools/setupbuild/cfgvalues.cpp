@@ -1,6 +1,8 @@
 #include "tools/setupbuild/cfgvalues.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "tools/setupbuild/names.h"
@@ -92,6 +94,21 @@ void CheckNumber(const std::string& value, const VALUEAT& at) {
   if (!AllDigits(value, !value.empty() && value[0] == '-' ? 1 : 0))
     at.Error("'" + value + "' is not a number (setup reads it as its leading digits, here " +
              std::to_string(std::atol(value.c_str())) + ")");
+}
+
+// IdIcon: empty for none, or the number of an icon of setup.exe.
+void CheckSetupIcon(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
+  if (value.empty()) return;
+  if (!AllDigits(value)) {
+    CheckNumber(value, at);
+    return;
+  }
+  const unsigned long id = std::strtoul(value.c_str(), nullptr, 10);
+  if (!product.SetupIconsKnown || std::find(product.SetupIcons.begin(), product.SetupIcons.end(), id) != product.SetupIcons.end())
+    return;
+  std::string ids;
+  for (unsigned icon : product.SetupIcons) ids += (ids.empty() ? "" : ", ") + std::to_string(icon);
+  at.Error("setup.exe has no icon " + value + " (its icons: " + (ids.empty() ? "none" : ids) + ")");
 }
 
 void CheckVersion(const std::string& value, const VALUEAT& at) {
@@ -267,6 +284,7 @@ void CheckValue(VALUEKIND kind, const std::string& value, const PRODUCT& product
       return;
     case VALUEKIND::kShortcuts: return CheckShortcuts(value, product, at);
     case VALUEKIND::kMailAndServer: return CheckMailAndServer(value, at);
+    case VALUEKIND::kSetupIcon: return CheckSetupIcon(value, product, at);
     case VALUEKIND::kUrl:
       if (!value.empty() && !IsWebAddress(value)) at.Error("'" + value + "' is not a web address (http:// or https://)");
       return;

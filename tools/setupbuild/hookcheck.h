@@ -6,21 +6,10 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tools/setupbuild/diagnostics.h"
 
 namespace SETUPBUILD {
-
-struct LIBRARYFACTS {
-  bool IsLibrary = false;        // a PE file marked as a DLL
-  unsigned Machine = 0;          // 0x8664 x86-64, 0x14c x86 ...
-  std::vector<std::string> Exports;  // exported names
-};
-
-// The facts of a library file's bytes; false, with *why, when they are not
-// those of a Windows library.
-bool ReadLibraryFacts(const std::vector<unsigned char>& bytes, LIBRARYFACTS* facts, std::string* why);
 
 // Checks the hook library at path; findings under shown.
 void CheckHookLibrary(const std::filesystem::path& path, const std::string& shown, DIAGNOSTICS* diagnostics);

@@ -241,7 +241,7 @@ const FAULT kFaults[] = {
     {"folder and archive", OnFolder([](const fs::path& src) { Write(src / "custom.fil", "x"); }),
      {{"custom.fil", 0, E, "", "both a folder and an archive for custom.fil; keep one"}}},
     {"hook library not a library", OnFolder([](const fs::path& src) { Write(src / "SETUPHOOK.DLL", "not a library"); }),
-     {{"SETUPHOOK.DLL", 0, E, "", "not a Windows library (no MZ header); setup cannot load it"}}},
+     {{"SETUPHOOK.DLL", 0, E, "", "not a Windows program or library (no MZ header); setup cannot load it"}}},
     {"byte order mark", Replace(1, "\xEF\xBB\xBF" "AppName=Prog"),
      {{"setup.cfg", 1, E, "", "begins with a UTF-8 byte order mark, which setup reads as part of the first key; save it as ANSI text"}}},
     {"saved as UTF-16",

@@ -96,6 +96,13 @@ PY
 hook_case "$OUT/hook32.dll" 1 "error: not a 64-bit x86 library; the 64-bit setup.exe cannot load it"
 ok "the hook library: shipped with both exports, a warning for one, an error for another processor's"
 
+# IdIcon names one of setup.exe's icons.
+cp -a "$src" "$OUT/src-icon" && sed -i 's/^IdIcon=1$/IdIcon=7/' "$OUT/src-icon/setup.cfg"
+setupbuild -q --program-dir "$program_dir" "$(winpath "$OUT/src-icon")" "$(winpath "$OUT/icon")"
+[ "$RC" = 1 ] && grep -qF "setup.cfg:12: error: 'IdIcon': setup.exe has no icon 7 (its icons: 1, 2, 3)" "$OUT/stderr.txt" ||
+  fail "IdIcon 7: exit code $RC, $(cat "$OUT/stderr.txt")"
+ok "an IdIcon that is none of setup.exe's icons"
+
 # What an install from a distribution leaves: files, record, shortcuts.
 installed() { # dist name
   fresh_prefix "setupbuild-$2"
