@@ -1,5 +1,6 @@
 #include "tools/setupbuild/cfgcheck.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -212,6 +213,17 @@ void CheckUninstallerCopied(const std::map<const KNOWNKEY*, GIVEN>& given, const
                        "'CopyToDest' does not copy " + missing + ": the registered uninstall command will not run");
 }
 
+// The desktop icon is offered for the shortcut whose target is marked "*".
+void CheckDesktopIconHasTarget(const std::map<const KNOWNKEY*, GIVEN>& given, const PRODUCT& product, DIAGNOSTICS* diagnostics) {
+  std::vector<const CFGENTRY*> desktop = ValuesOf(given, "DesktopIcon");
+  if (desktop.empty() || std::atol(desktop[0]->Value.c_str()) == 0) return;
+  for (const CFGENTRY* opts : ValuesOf(given, "StartmenuOpts"))
+    for (const std::string& entry : ListEntries(opts->Value))
+      if (entry.find(";*") != std::string::npos) return;
+  diagnostics->Warning(product.Source->Shown("setup.cfg"), desktop[0]->Line, "DesktopIcon",
+                       "'DesktopIcon': no StartmenuOpts target is marked '*', so no desktop icon is offered");
+}
+
 }  // namespace
 
 void CheckConfiguration(const PRODUCT& product, DIAGNOSTICS* diagnostics) {
@@ -228,6 +240,7 @@ void CheckConfiguration(const PRODUCT& product, DIAGNOSTICS* diagnostics) {
   CheckAdvertisingFiles(given, withCopies, diagnostics);
   CheckLicenceTexts(withCopies, diagnostics);
   CheckUninstallerCopied(given, withCopies, diagnostics);
+  CheckDesktopIconHasTarget(given, withCopies, diagnostics);
 }
 
 }  // namespace SETUPBUILD

@@ -23,7 +23,7 @@ const KNOWNKEY SetupCfgKeys[] = {
     {"UninstallIcon", VALUEKIND::kInstalledFile, NEED::kOptional, ""},
     {"UninstallEmail", VALUEKIND::kMailAndServer, NEED::kOptional, ""},
     {"NoCopyComplete", VALUEKIND::kNumber, NEED::kOptional, ""},
-    {"StartmenuName", VALUEKIND::kText, NEED::kOptional, ""},
+    {"StartmenuName", VALUEKIND::kGroupName, NEED::kOptional, ""},
     {"StartmenuOpts", VALUEKIND::kShortcuts, NEED::kOptional, ""},
     {"DesktopIcon", VALUEKIND::kNumber, NEED::kOptional, ""},
     {"StartmenuUninstall", VALUEKIND::kNumber, NEED::kOptional, ""},

@@ -14,6 +14,7 @@ enum class VALUEKIND {
   kNumber,         // decimal digits, read as atol reads them
   kVersion,        // levels separated by "." ("2.1", "10.0.3b")
   kInstallPath,    // relative to Program Files, or "*" and a full path
+  kGroupName,      // a folder (or folders) under the Start menu's Programs
   kAdvertFile,     // a file of the distribution folder, a key=value file
   kMemberList,     // "|"-entries whose first field names an archive member (ProtectedFiles, AskOverwrite)
   kShippedList,    // "|"-entries naming files of the distribution folder (CopyToDest)

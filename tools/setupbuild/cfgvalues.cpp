@@ -46,26 +46,22 @@ std::string DidYouMean(const std::string& name, const std::set<std::string>& nam
 }
 
 // A path below some folder: not rooted, no drive, no "..", every level a
-// name Windows writes as it is. False after the finding.
+// name Windows writes as it is (the rules of member names). False after
+// the finding.
 bool CheckRelativePath(const std::string& path, const std::string& what, const VALUEAT& at) {
   if (path.empty()) {
     at.Error("empty " + what);
     return false;
   }
-  if (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos) {
-    at.Error(what + " '" + path + "' is not relative: it must lie below the destination folder");
+  if (path[0] == '\\' || path[0] == '/' || (path.size() > 1 && path[1] == ':')) {
+    at.Error(what + " '" + path + "' is not relative: it must lie below " +
+             (what == "program group" ? "the Start menu's programs" : "the destination folder"));
     return false;
   }
-  size_t begin = 0;
-  while (begin <= path.size()) {
-    size_t end = path.find_first_of("\\/", begin);
-    if (end == std::string::npos) end = path.size();
-    UNZIP::NAMEFAULT fault = UNZIP::LevelFault(path.c_str() + begin, end - begin);
-    if (fault != UNZIP::NAMEFAULT::kNone && !(end == path.size() && end == begin)) {
-      at.Error(what + " '" + path + "': " + UNZIP::NameFaultText(fault));
-      return false;
-    }
-    begin = end + 1;
+  UNZIP::NAMEFAULT fault = UNZIP::MemberNameFault(path.c_str(), path.size());
+  if (fault != UNZIP::NAMEFAULT::kNone) {
+    at.Error(what + " '" + path + "': " + UNZIP::NameFaultText(fault));
+    return false;
   }
   return true;
 }
@@ -275,6 +271,9 @@ void CheckValue(VALUEKIND kind, const std::string& value, const PRODUCT& product
     case VALUEKIND::kNumber: return CheckNumber(value, at);
     case VALUEKIND::kVersion: return CheckVersion(value, at);
     case VALUEKIND::kInstallPath: return CheckInstallPath(value, at);
+    case VALUEKIND::kGroupName:
+      if (!value.empty()) CheckRelativePath(value, "program group", at);
+      return;
     case VALUEKIND::kAdvertFile: return CheckAdvertFileName(value, product, at);
     case VALUEKIND::kMemberList: return CheckMemberList(value, product, at);
     case VALUEKIND::kShippedList: return CheckShippedList(value, product, at);
