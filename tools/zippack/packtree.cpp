@@ -41,6 +41,11 @@ bool CollectTree(const fs::path& root, std::vector<TREEENTRY>* entries, std::str
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::string name = fs::relative(it->path(), root).generic_string();
+    if (it->is_symlink() && it->is_directory()) {
+      // Not walked into: its files would be left out without a word.
+      *error = it->path().string() + " is a link to a folder; give the folder itself";
+      return false;
+    }
     if (it->is_directory()) {
       if (fs::is_empty(it->path())) entries->push_back({name + "/", it->path()});
     } else if (it->is_regular_file()) {

@@ -16,7 +16,8 @@ struct TREEENTRY {
   std::filesystem::path Path;  // on this machine
 };
 
-// The entries under root in name order; false when root cannot be walked.
+// The entries under root in name order; false when root cannot be walked
+// or holds a link to a folder (which would not be walked into).
 bool CollectTree(const std::filesystem::path& root, std::vector<TREEENTRY>* entries, std::string* error);
 
 // The plan of one entry with method and host: its data (a file's bytes), its

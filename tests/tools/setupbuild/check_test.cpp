@@ -265,6 +265,8 @@ const FAULT kFaults[] = {
      {{"setup.cfg", 17, W, "WelcomeMsg.GER", "'WelcomeMsg.GER': UTF-8 text, which setup shows as ANSI (Windows-1252): save the file as ANSI, or write such letters as '\\xHH'"}}},
     {"two files one name for Windows", OnFolder([](const fs::path& src) { Write(src / "license.txt", "x"); }),
      {{"license.txt", 0, E, "", "the same name as 'LICENSE.TXT' for Windows; keep one"}}},
+    {"link to a folder", OnFolder([](const fs::path& src) { fs::create_directory_symlink(src / "setup" / "help", src / "setup" / "manual"); }),
+     {{"setup", 0, E, "", "{src}/setup/manual is a link to a folder; give the folder itself"}}},
     {"no product files", OnFolder([](const fs::path& src) { fs::remove_all(src / "setup"); }),
      {{"setup", 0, E, "", "missing: a folder setup/ or an archive setup.fil holds the product's files"}}},
 };
@@ -283,6 +285,7 @@ TEST_F(SourceFolder, EachFaultGivesExactlyItsFindings) {
     bool anyError = false;
     for (DIAGNOSTIC& e : expected) {
       e.File = (src_ / e.File).generic_string();
+      if (e.Message.compare(0, 5, "{src}") == 0) e.Message.replace(0, 5, src_.string());
       anyError = anyError || e.Severity == E;
     }
     EXPECT_EQ(Describe(d.All()), Describe(expected));
