@@ -378,19 +378,22 @@ TEST_F(SourceFolder, OutputMustBeNewOrEmptyAndIsNeverLeftHalfWritten) {
 
 // Every key the program reads through SetupCfg (and the advertising page
 // from its file) is in setupbuild's table, and every key of the table is
-// read. The forms of reading a key: SetupCfg.Value, CfgValue, CfgNumber,
-// and in the uninstall record cfg.Value and Text(cfg, ...); a new form
-// belongs here.
-std::set<std::string> KeysReadBySetup(const std::regex& form) {
+// read. The forms of reading a key: SetupCfg.Value, CfgValue, CfgNumber
+// anywhere in the program, and in setup/ also cfg.Value and Text(cfg, ...)
+// (the uninstall record) and advert.Value; a new form belongs here.
+std::set<std::string> KeysRead(const std::vector<const char*>& folders, const std::regex& form) {
   std::set<std::string> keys;
-  const fs::path setup = fs::path(std::getenv("HALVIX_SOURCE")) / "setup";
-  for (const auto& e : fs::recursive_directory_iterator(setup)) {
-    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-    std::ifstream in(e.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    for (std::sregex_iterator it(s.begin(), s.end(), form), end; it != end; ++it) keys.insert((*it)[1]);
+  const fs::path source(std::getenv("HALVIX_SOURCE"));
+  for (const char* folder : folders) {
+    if (!fs::exists(source / folder)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(source / folder)) {
+      if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+      std::ifstream in(e.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string s = text.str();
+      for (std::sregex_iterator it(s.begin(), s.end(), form), end; it != end; ++it) keys.insert((*it)[1]);
+    }
   }
   return keys;
 }
@@ -403,11 +406,14 @@ std::set<std::string> TableKeys(const KEYTABLE& table) {
 
 TEST(SetupbuildKeys, TheTableHoldsExactlyTheKeysTheProgramReads) {
   ASSERT_NE(std::getenv("HALVIX_SOURCE"), nullptr);
-  std::set<std::string> setupCfg = KeysReadBySetup(
-      std::regex(R"((?:SetupCfg\.Value|CfgValue|CfgNumber|cfg\.Value|Text\(cfg,)\s*\(?\s*"(\w+)\")"));
+  std::set<std::string> setupCfg =
+      KeysRead({"setup"}, std::regex(R"((?:SetupCfg\.Value|CfgValue|CfgNumber|cfg\.Value|Text\(cfg,)\s*\(?\s*"(\w+)\")"));
+  for (const std::string& key : KeysRead({"entry", "foundation", "osys", "ui", "unzip", "net", "order"},
+                                         std::regex(R"((?:SetupCfg\.Value|CfgValue|CfgNumber)\s*\(\s*"(\w+)\")")))
+    setupCfg.insert(key);
   EXPECT_GE(setupCfg.size(), 20u);
   EXPECT_EQ(TableKeys(kSetupCfgKeys), setupCfg);
-  EXPECT_EQ(TableKeys(kAdvertKeys), KeysReadBySetup(std::regex(R"(advert\.Value\(\s*"(\w+)\")")));
+  EXPECT_EQ(TableKeys(kAdvertKeys), KeysRead({"setup"}, std::regex(R"(advert\.Value\(\s*"(\w+)\")")));
 }
 
 TEST(SetupbuildKeys, LanguageSuffixesAreThoseOfTheLanguageLibraries) {
