@@ -430,3 +430,46 @@ TEST(SetupbuildKeys, LanguageSuffixesAreThoseOfTheLanguageLibraries) {
 }
 
 }  // namespace
+
+namespace {
+
+struct COMMANDLINE {
+  std::vector<std::string> Args;
+  const char* Message;  // "" when the line is right
+};
+
+TEST(SetupbuildOptions, WrongCommandLinesSayWhatIsWrong) {
+  const COMMANDLINE lines[] = {
+      {{"src", "out"}, ""},
+      {{"--strict", "--languages", "German,french", "src", "out"}, ""},
+      {{"src"}, "SOURCE and OUTPUT are needed"},
+      {{"src", "out", "more"}, "more than SOURCE and OUTPUT given"},
+      {{"--languages", "dutch", "src", "out"}, "unknown language 'dutch' (english, german, french, hungarian)"},
+      {{"src", "out", "--languages"}, "option --languages needs a value"},
+      {{"--sign", "cert.pem", "key.pem", "--timestamp", "http://ts.example", "src", "out"}, ""},
+      {{"src", "out", "--sign", "cert.pem"}, "option --sign needs 2 values"},
+      {{"--timestamp", "http://ts.example", "src", "out"}, "--timestamp needs --sign"},
+      {{"--destination", "x", "src", "out"}, "unknown option --destination"},
+  };
+  for (const COMMANDLINE& line : lines) {
+    std::vector<std::string> args{"setupbuild"};
+    args.insert(args.end(), line.Args.begin(), line.Args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    OPTIONS options;
+    std::string message;
+    bool parsed = ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &message);
+    EXPECT_EQ(parsed ? "" : message, line.Message) << args[1];
+  }
+  std::vector<std::string> args{"setupbuild", "--languages", "French,german,french", "src", "out"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  OPTIONS options;
+  std::string message;
+  ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &message));
+  EXPECT_EQ(options.Languages, (std::vector<std::string>{"english", "french", "german"}));
+  EXPECT_EQ(options.Source, fs::path("src"));
+  EXPECT_EQ(options.Output, fs::path("out"));
+}
+
+}  // namespace
