@@ -57,6 +57,13 @@ bool ManifestAsSealed(OSYS::File::Handle file, const SEAL& seal, std::vector<std
       !HashRange(file, seal.ManifestOffset, seal.ManifestLength, buffer, &digest))
     return Refuse(check, STRING("the manifest cannot be read"));
   if (digest != seal.ManifestHash) return Refuse(check, STRING("the manifest is damaged"));
+  // Up to the payload's end only the zeros that make it a multiple of 8.
+  std::uint64_t manifestEnd = seal.ManifestOffset + seal.ManifestLength;
+  std::uint8_t padding[8] = {};
+  std::uint64_t padded = seal.PayloadEnd - manifestEnd;
+  if (padded >= sizeof padding || !ReadAt(file, manifestEnd, padding, static_cast<std::size_t>(padded)) ||
+      std::any_of(padding, padding + padded, [](std::uint8_t b) { return b != 0; }))
+    return Refuse(check, STRING("the payload does not end with its manifest"));
   STRING problem;
   if (!ParseManifest(text.data(), text.size(), seal.ManifestOffset, &check->Manifest, &problem))
     return Refuse(check, "the manifest is refused: " || problem);
@@ -88,6 +95,7 @@ bool HashRange(OSYS::File::Handle file, std::uint64_t offset, std::uint64_t leng
 bool CheckPayload(const char* container, const SEAL& seal, PAYLOADCHECK* check) {
   *check = PAYLOADCHECK{};
   check->Container = STRING(container);
+  if (seal.Version != SealVersion) return Refuse(check, STRING("the seal is of an unknown version"));
   OSYS::File::Handle file = OSYS::File::Open(container, OSYS::File::Access::Read);
   if (file == nullptr) return Refuse(check, STRING("the program's own file cannot be opened"));
   OSYS::File::CLOSER closer(file);
