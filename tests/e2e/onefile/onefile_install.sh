@@ -117,6 +117,8 @@ box() { # shot caption text [robot args]
 damaged "$setup_fil"
 box refused-english.png "Korvex Setup" "This setup program is damaged or incomplete"
 LC_ALL=de_DE.UTF-8 box refused-german.png "Korvex Installation" "Setup-Programm"
+LC_ALL=fr_FR.UTF-8 box refused-french.png "Installation de Korvex" "Ce programme d"
+LC_ALL=hu_HU.UTF-8 box refused-hungarian.png "Korvex telepítő" "Ez a telep"
 damaged "$library"
 box refused-builtin.png "Setup" "This setup program is damaged or incomplete"
 # The German library is intact: a German user still reads German.
