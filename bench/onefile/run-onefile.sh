@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The one-file setup.exe, side by side in one run:
 #   - the payload check of a one-file setup.exe of 100 MiB (the sample with a
-#     setup.fil of incompressible data), by payloadcheck.exe (setup.exe's own
+#     setup.fil of incompressible data besides its own files), by payloadcheck.exe (setup.exe's own
 #     check) under Wine, against sha256sum of the same file; goal: within
 #     1.5 times. Both by hyperfine (Wine's process start included), and the
 #     check's own time as payloadcheck.exe measures it;
@@ -34,6 +34,7 @@ private_machine "$state"
 say "a one-file setup.exe of 100 MiB"
 cp "$product/sample/dist/"{setup.cfg,LICENSE.TXT,LIZENZ.TXT,LICENSEFR.TXT,advert.cfg,custom.fil} "$work/source/" ||
   fail "cannot copy the sample"
+cp -r "$product/sample/setup-tree/." "$work/content/" || fail "cannot copy the sample's files"
 python3 -c '
 import os, sys
 for i in range(10):

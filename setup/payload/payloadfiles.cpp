@@ -25,13 +25,16 @@ bool CopyRange(OSYS::File::Handle from, const ENTRY& entry, OSYS::File::Handle t
   return true;
 }
 
-bool WriteNew(const char* container, const ENTRY& entry, const char* path, std::vector<std::uint8_t>& buffer) {
+// *made tells whether a file was made at path (and so is ours to remove).
+bool WriteNew(const char* container, const ENTRY& entry, const char* path, std::vector<std::uint8_t>& buffer, bool* made) {
+  *made = false;
   if (OSYS::File::Exists(path)) return false;
   OSYS::File::Handle from = OSYS::File::Open(container, OSYS::File::Access::Read);
   if (from == nullptr) return false;
   OSYS::File::CLOSER closeFrom(from);
   OSYS::File::Handle to = OSYS::File::Open(path, OSYS::File::Access::Write, OSYS::File::Share::None, OSYS::File::WriteThrough);
   if (to == nullptr) return false;
+  *made = true;
   bool copied = CopyRange(from, entry, to, buffer);
   return OSYS::File::Close(to) && copied;
 }
@@ -50,9 +53,10 @@ bool ReadsBackAsBuilt(const char* path, const ENTRY& entry, std::vector<std::uin
 bool WriteHeldEntry(const char* container, const ENTRY& entry, const char* folder, OSYS::FileSystem::HELDFILE* held) {
   STRING path = OSYS::JoinPath(folder, entry.Name.Buffer);
   std::vector<std::uint8_t> buffer(ReadBlock);
-  if (!WriteNew(container, entry, path.Buffer, buffer)) {
+  bool made = false;
+  if (!WriteNew(container, entry, path.Buffer, buffer, &made)) {
     LogPrintf("PAYLOAD::WriteHeldEntry %s not written: error %u\n", path.Buffer, OSYS::GetLastError());
-    OSYS::File::Remove(path.Buffer);
+    if (made) OSYS::File::Remove(path.Buffer);
     return false;
   }
   if (!held->Open(path.Buffer, false) || !ReadsBackAsBuilt(path.Buffer, entry, buffer)) {
