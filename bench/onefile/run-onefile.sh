@@ -50,13 +50,17 @@ say "  $(($(stat -c %s "$big") / 1048576)) MiB"
 "$HALVIX_WINE" 'C:\big\payloadcheck.exe' 'C:\big\setup.exe' >"$work/check.out" 2>&1 ||
   fail "payloadcheck.exe refuses the file: $(cat "$work/check.out")"
 
+$HALVIX_WINE "$WINEPREFIX/drive_c/big/payloadcheck.exe" C:/big/setup.exe >"$work/check2.out" 2>&1 ||
+  fail "payloadcheck.exe refuses C:/big/setup.exe: $(cat "$work/check2.out")"
 json=$work/check.json
 hyperfine --shell=none --warmup 2 --runs "$runs" --export-json "$json" \
-  --command-name "payload check (setup.exe's, under Wine)" "$HALVIX_WINE C:\\big\\payloadcheck.exe C:\\big\\setup.exe" \
+  --command-name "payload check (setup.exe's, under Wine)" "$HALVIX_WINE $WINEPREFIX/drive_c/big/payloadcheck.exe C:/big/setup.exe" \
   --command-name "sha256sum" "sha256sum $big" >"$work/hyperfine.out" 2>&1 || fail "hyperfine: $(cat "$work/hyperfine.out")"
 inner=()
 for _ in 1 2 3 4 5; do
-  inner+=("$("$HALVIX_WINE" 'C:\big\payloadcheck.exe' 'C:\big\setup.exe' | tr -d '\r' | cut -d' ' -f1)")
+  "$HALVIX_WINE" 'C:\big\payloadcheck.exe' 'C:\big\setup.exe' >"$work/inner.out" 2>&1 ||
+    fail "payloadcheck.exe refused the file: $(cat "$work/inner.out")"
+  inner+=("$(tr -d '\r' <"$work/inner.out" | cut -d' ' -f1)")
 done
 python3 - "$json" "${inner[@]}" <<'PY'
 import json, statistics, sys

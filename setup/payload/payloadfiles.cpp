@@ -32,7 +32,7 @@ bool WriteNew(const char* container, const ENTRY& entry, const char* path, std::
   OSYS::File::Handle from = OSYS::File::Open(container, OSYS::File::Access::Read);
   if (from == nullptr) return false;
   OSYS::File::CLOSER closeFrom(from);
-  OSYS::File::Handle to = OSYS::File::Open(path, OSYS::File::Access::Write, OSYS::File::Share::None, OSYS::File::WriteThrough);
+  OSYS::File::Handle to = OSYS::File::Open(path, OSYS::File::Access::Write, OSYS::File::Share::None);
   if (to == nullptr) return false;
   *made = true;
   bool copied = CopyRange(from, entry, to, buffer);
