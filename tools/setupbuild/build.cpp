@@ -1,11 +1,14 @@
 #include "tools/setupbuild/build.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "tools/setupbuild/cfgcheck.h"
+#include "tools/setupbuild/hookcheck.h"
 #include "tools/setupbuild/names.h"
 #include "tools/setupbuild/packing.h"
+#include "tools/setupbuild/pefile.h"
 #include "tools/setupbuild/source.h"
 
 namespace fs = std::filesystem;
@@ -46,10 +49,11 @@ void AddMembers(const ARCHIVESOURCE& archive, PRODUCT* product) {
   }
 }
 
-bool AddArchive(const ARCHIVESOURCE& archive, DIAGNOSTICS* diagnostics, DISTRIBUTION* distribution) {
+bool AddArchive(const ARCHIVESOURCE& archive, bool quiet, DIAGNOSTICS* diagnostics, DISTRIBUTION* distribution) {
   if (archive.Kind == ARCHIVESOURCE::kReady) {
     distribution->Files.push_back(FromFile(archive.FileName, archive.Path));
   } else if (archive.Kind == ARCHIVESOURCE::kFolder) {
+    if (!quiet) std::printf("packing %s: %zu members\n", archive.FileName.c_str(), archive.Entries.size());
     DISTFILE packed;
     packed.Name = archive.FileName;
     packed.InMemory = true;
@@ -84,13 +88,19 @@ int MakeDistribution(const OPTIONS& options, DIAGNOSTICS* diagnostics, DISTRIBUT
   AddMembers(source.Setup, &product);
   AddMembers(source.Custom, &product);
   for (const DISTFILE& f : distribution->Files) product.Shipped.insert(NameKey(f.Name));
+  PEFACTS setupExe;
+  std::string why;
+  product.SetupIconsKnown = ReadPeFile(options.ProgramDir / "setup.exe", &setupExe, &why);
+  product.SetupIcons = setupExe.IconIds;
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})
     if (a->Kind != ARCHIVESOURCE::kAbsent) product.Shipped.insert(a->FileName);
   if (!source.Cfg.empty()) CheckConfiguration(product, diagnostics);
+  const fs::path hook = source.FindFile("SETUPHOOK.DLL");
+  if (!hook.empty()) CheckHookLibrary(hook, source.Shown(hook.filename().string()), diagnostics);
   if (diagnostics->Stops(options.Strict)) return kExitSourceErrors;
 
   for (const ARCHIVESOURCE* a : {&source.Setup, &source.Custom})
-    if (!AddArchive(*a, diagnostics, distribution)) return kExitCannotWrite;
+    if (!AddArchive(*a, options.Quiet, diagnostics, distribution)) return kExitCannotWrite;
   // setup.exe first, then by name: the order the folder is listed in.
   std::stable_sort(distribution->Files.begin() + 1, distribution->Files.end(),
                    [](const DISTFILE& a, const DISTFILE& b) { return NameKey(a.Name) < NameKey(b.Name); });

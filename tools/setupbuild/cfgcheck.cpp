@@ -1,5 +1,6 @@
 #include "tools/setupbuild/cfgcheck.h"
 
+#include <cstring>
 #include <map>
 
 #include "tools/setupbuild/cfgfile.h"
@@ -36,10 +37,33 @@ int SuffixLanguage(const std::string& key) {
   return -1;
 }
 
+// key without its language suffix.
+std::string BaseKey(const std::string& key) {
+  int language = SuffixLanguage(key);
+  return language < 0 ? key : key.substr(0, key.size() - std::strlen(kLanguageSuffixes[language]));
+}
+
 std::string Trimmed(const std::string& text) {
   size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string::npos) return "";
   return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+// True when text holds UTF-8 sequences and no byte outside them: text
+// saved as UTF-8, which setup reads as ANSI (Windows-1252).
+bool HoldsUtf8(const std::string& text) {
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) continue;
+    size_t more = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    if (more == 0 || i + more >= text.size()) return false;
+    for (size_t k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += more;
+    any = true;
+  }
+  return any;
 }
 
 void UnknownKey(const KEYTABLE& table, const std::string& base, const VALUEAT& at) {
@@ -73,7 +97,7 @@ const KNOWNKEY* KeyOfEntry(const CFGENTRY& e, const KEYTABLE& table, const PRODU
       at.Error("never read: '" + e.Key.substr(e.Key.rfind('.')) + "' is no language suffix (.ENG, .GER, .FRE, .HUN)");
       return nullptr;
     }
-    base = e.Key.substr(0, e.Key.size() - 4);
+    base = BaseKey(e.Key);
   }
   const KNOWNKEY* known = FindKey(table, base);
   if (known == nullptr) {
@@ -107,6 +131,8 @@ std::map<const KNOWNKEY*, GIVEN> CheckFile(const CFGFILE& file, const KEYTABLE& 
       g.Localised.push_back(&e);
       g.LanguageHasOwn[language] = !e.Value.empty();
     }
+    if (HoldsUtf8(e.Value))
+      at.Warning("UTF-8 text, which setup shows as ANSI (Windows-1252): save the file as ANSI, or write such letters as '\\xHH'");
     CheckValue(known->Kind, e.Value, product, at);
   }
   for (int i = 0; i < table.Count; ++i) {
@@ -138,16 +164,8 @@ std::vector<const CFGENTRY*> ValuesOf(const std::map<const KNOWNKEY*, GIVEN>& gi
 // CopyToDest's entries, before any reference to an installed file is checked.
 void CollectCopied(const CFGFILE& cfg, PRODUCT* product) {
   for (const CFGENTRY& e : cfg.Entries) {
-    std::string base = e.Key;
-    if (SuffixLanguage(base) >= 0) base = base.substr(0, base.size() - 4);
-    if (!SameName(base, "CopyToDest")) continue;
-    size_t begin = 0;
-    while (begin <= e.Value.size()) {
-      size_t bar = e.Value.find('|', begin);
-      if (bar == std::string::npos) bar = e.Value.size();
-      if (bar > begin) product->Copied.insert(NameKey(e.Value.substr(begin, bar - begin)));
-      begin = bar + 1;
-    }
+    if (!SameName(BaseKey(e.Key), "CopyToDest")) continue;
+    for (const std::string& entry : ListEntries(e.Value)) product->Copied.insert(NameKey(entry));
   }
 }
 
@@ -162,6 +180,7 @@ void CheckAdvertisingFiles(const std::map<const KNOWNKEY*, GIVEN>& given, const 
       diagnostics->Error(shown, 0, "", "cannot be read");
       continue;
     }
+    if (advert.Unreadable) continue;
     CheckFile(advert, kAdvertKeys, product, diagnostics);
   }
 }
@@ -202,6 +221,7 @@ void CheckConfiguration(const PRODUCT& product, DIAGNOSTICS* diagnostics) {
     diagnostics->Error(shown, 0, "", "cannot be read");
     return;
   }
+  if (cfg.Unreadable) return;
   PRODUCT withCopies = product;
   CollectCopied(cfg, &withCopies);
   std::map<const KNOWNKEY*, GIVEN> given = CheckFile(cfg, kSetupCfgKeys, withCopies, diagnostics);

@@ -23,6 +23,8 @@ struct PRODUCT {
   std::set<std::string> Shipped;         // NameKey of every file of the distribution folder
   std::set<std::string> Copied;          // NameKey of every CopyToDest entry: installed beside the members
   std::vector<std::string> Languages;    // short names of the shipped language libraries
+  bool SetupIconsKnown = false;          // setup.exe could be read
+  std::vector<unsigned> SetupIcons;      // the ids of setup.exe's icons
 };
 
 // Checks the source's setup.cfg (and the advertising file it names).

@@ -53,6 +53,13 @@ std::string Unescape(const std::string& raw, std::string* fault) {
   return out;
 }
 
+// A byte order mark of UTF-16, or a NUL as the first or second byte: text
+// of two bytes a letter.
+bool LooksLikeUtf16(const std::string& text) {
+  if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) return true;
+  return text.size() >= 2 && (text[0] == '\0' || text[1] == '\0');
+}
+
 bool IsByteData(const std::string& raw) {
   return raw.size() >= 5 && raw.compare(0, 3, "={{") == 0 && raw.compare(raw.size() - 2, 2, "}}") == 0;
 }
@@ -62,8 +69,19 @@ bool IsByteData(const std::string& raw) {
 CFGFILE ParseCfgText(const std::string& text, const std::string& shown, DIAGNOSTICS* diagnostics) {
   CFGFILE file;
   file.Shown = shown;
+  if (LooksLikeUtf16(text)) {
+    diagnostics->Error(shown, 0, "", "saved as UTF-16 (Unicode), which setup cannot read; save it as ANSI text");
+    file.Unreadable = true;
+    return file;
+  }
   int line = 0;
-  for (size_t begin = 0; begin <= text.size();) {
+  size_t start = 0;
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    // Checked without it, so that the one fault gives one finding.
+    diagnostics->Error(shown, 1, "", "begins with a UTF-8 byte order mark, which setup reads as part of the first key; save it as ANSI text");
+    start = 3;
+  }
+  for (size_t begin = start; begin <= text.size();) {
     size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
     std::string content = text.substr(begin, end - begin);
@@ -71,6 +89,11 @@ CFGFILE ParseCfgText(const std::string& text, const std::string& shown, DIAGNOST
     begin = end + 1;
     if (!content.empty() && content.back() == '\r') content.pop_back();  // read in text mode on Windows
     if (content.empty()) continue;
+    if (content.find('\0') != std::string::npos) {
+      diagnostics->Error(shown, line, "", "a NUL byte; setup reads the line only up to it");
+      content.resize(content.find('\0'));
+      if (content.empty()) continue;
+    }
     size_t equals = content.find('=');
     if (equals == std::string::npos) {
       diagnostics->Error(shown, line, "", "not a key=value line (there are no comments); setup stops on it with an assertion report");
@@ -81,7 +104,8 @@ CFGFILE ParseCfgText(const std::string& text, const std::string& shown, DIAGNOST
     entry.Key = content.substr(0, equals);
     std::string raw = content.substr(equals + 1);
     if (IsByteData(raw)) {
-      entry.Value = raw;  // byte data is not read as text by any key
+      entry.Value = raw;
+      entry.Bytes = true;
     } else {
       std::string fault;
       entry.Value = Unescape(raw, &fault);

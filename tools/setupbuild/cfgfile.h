@@ -7,7 +7,10 @@
 //   key=={{B64}}  a value of byte data
 //
 // A line without "=" raises an assertion report in setup and is skipped; a
-// key given twice is read from its first line.
+// key given twice is read from its first line. A UTF-8 byte order mark at
+// the start would be part of the first key: a finding, then read without it.
+// Setup reads a line as text up to a NUL byte; a file with NUL bytes
+// throughout was saved as UTF-16, which setup cannot read at all.
 #pragma once
 
 #include <filesystem>
@@ -21,12 +24,14 @@ namespace SETUPBUILD {
 struct CFGENTRY {
   int Line = 0;
   std::string Key;    // as written
-  std::string Value;  // unescaped
+  std::string Value;  // unescaped; byte data as written
+  bool Bytes = false; // a value of byte data, read by no key as text
 };
 
 struct CFGFILE {
   std::string Shown;               // the file's name in findings
   std::vector<CFGENTRY> Entries;   // in file order, faulty lines left out
+  bool Unreadable = false;         // not text setup can read (UTF-16): no entries
 };
 
 // Parses text; the faults of lines and escapes go into diagnostics under

@@ -15,7 +15,7 @@ const KNOWNKEY SetupCfgKeys[] = {
     {"InstallPath", VALUEKIND::kInstallPath, NEED::kRequired, "the product is installed into Program Files itself"},
     {"WelcomeMsg", VALUEKIND::kLine, NEED::kOptional, ""},
     {"WelcomeWarning", VALUEKIND::kText, NEED::kOptional, ""},
-    {"IdIcon", VALUEKIND::kNumber, NEED::kOptional, ""},
+    {"IdIcon", VALUEKIND::kSetupIcon, NEED::kOptional, ""},
     {"Advertise", VALUEKIND::kAdvertFile, NEED::kOptional, ""},
     {"AskOverwrite", VALUEKIND::kMemberList, NEED::kOptional, ""},
     {"ProtectedFiles", VALUEKIND::kMemberList, NEED::kOptional, ""},

@@ -21,6 +21,7 @@ enum class VALUEKIND {
   kInstalledFile,  // one installed file (UninstallIcon)
   kShortcuts,      // StartmenuOpts entries: name;target;arguments;icon
   kMailAndServer,  // address;server (UninstallEmail)
+  kSetupIcon,      // the number of one of setup.exe's icons (IdIcon)
   kUrl,            // http:// or https:// address
 };
 

@@ -1,6 +1,8 @@
 #include "tools/setupbuild/cfgvalues.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "tools/setupbuild/names.h"
@@ -10,19 +12,6 @@
 namespace SETUPBUILD {
 
 namespace {
-
-// The non-empty "|"-entries of a list, as setup takes them.
-std::vector<std::string> Entries(const std::string& list) {
-  std::vector<std::string> entries;
-  size_t begin = 0;
-  while (begin <= list.size()) {
-    size_t bar = list.find('|', begin);
-    if (bar == std::string::npos) bar = list.size();
-    if (bar > begin) entries.push_back(list.substr(begin, bar - begin));
-    begin = bar + 1;
-  }
-  return entries;
-}
 
 // The ";"-fields of an entry, empty ones included.
 std::vector<std::string> Fields(const std::string& entry) {
@@ -107,6 +96,21 @@ void CheckNumber(const std::string& value, const VALUEAT& at) {
              std::to_string(std::atol(value.c_str())) + ")");
 }
 
+// IdIcon: empty for none, or the number of an icon of setup.exe.
+void CheckSetupIcon(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
+  if (value.empty()) return;
+  if (!AllDigits(value)) {
+    CheckNumber(value, at);
+    return;
+  }
+  const unsigned long id = std::strtoul(value.c_str(), nullptr, 10);
+  if (!product.SetupIconsKnown || std::find(product.SetupIcons.begin(), product.SetupIcons.end(), id) != product.SetupIcons.end())
+    return;
+  std::string ids;
+  for (unsigned icon : product.SetupIcons) ids += (ids.empty() ? "" : ", ") + std::to_string(icon);
+  at.Error("setup.exe has no icon " + value + " (its icons: " + (ids.empty() ? "none" : ids) + ")");
+}
+
 void CheckVersion(const std::string& value, const VALUEAT& at) {
   bool good = !value.empty();
   size_t begin = 0;
@@ -147,7 +151,7 @@ void CheckAdvertFileName(const std::string& value, const PRODUCT& product, const
 }
 
 void CheckMemberList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     const std::string member = NameKey(Fields(entry)[0]);
     if (!product.MembersKnown || product.Members.count(member) != 0) continue;
     if (product.Folders.count(member) != 0) {
@@ -166,7 +170,7 @@ std::string LibraryLanguage(const std::string& name) {
 }
 
 void CheckShippedList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     if (product.Shipped.count(NameKey(entry)) != 0) continue;
     const std::string language = LibraryLanguage(entry);
     at.Error("'" + entry + "' is not a file of the distribution folder" +
@@ -175,7 +179,7 @@ void CheckShippedList(const std::string& value, const PRODUCT& product, const VA
 }
 
 void CheckInstalledList(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
-  for (const std::string& entry : Entries(value)) CheckInstalledFile(entry, "file", product, at);
+  for (const std::string& entry : ListEntries(value)) CheckInstalledFile(entry, "file", product, at);
 }
 
 // name;target;arguments;icon, the target a web address or an installed file
@@ -217,7 +221,7 @@ void CheckShortcut(const std::string& entry, const PRODUCT& product, const VALUE
 
 void CheckShortcuts(const std::string& value, const PRODUCT& product, const VALUEAT& at) {
   int mainPrograms = 0;
-  for (const std::string& entry : Entries(value)) {
+  for (const std::string& entry : ListEntries(value)) {
     std::vector<std::string> fields = Fields(entry);
     if (fields.size() > 1 && !fields[1].empty() && fields[1][0] == '*') ++mainPrograms;
     CheckShortcut(entry, product, at);
@@ -236,6 +240,18 @@ void CheckMailAndServer(const std::string& value, const VALUEAT& at) {
 }
 
 }  // namespace
+
+std::vector<std::string> ListEntries(const std::string& list) {
+  std::vector<std::string> entries;
+  size_t begin = 0;
+  while (begin <= list.size()) {
+    size_t bar = list.find('|', begin);
+    if (bar == std::string::npos) bar = list.size();
+    if (bar > begin) entries.push_back(list.substr(begin, bar - begin));
+    begin = bar + 1;
+  }
+  return entries;
+}
 
 std::string NearestName(const std::string& name, const std::set<std::string>& names) {
   std::string best;
@@ -268,6 +284,7 @@ void CheckValue(VALUEKIND kind, const std::string& value, const PRODUCT& product
       return;
     case VALUEKIND::kShortcuts: return CheckShortcuts(value, product, at);
     case VALUEKIND::kMailAndServer: return CheckMailAndServer(value, at);
+    case VALUEKIND::kSetupIcon: return CheckSetupIcon(value, product, at);
     case VALUEKIND::kUrl:
       if (!value.empty() && !IsWebAddress(value)) at.Error("'" + value + "' is not a web address (http:// or https://)");
       return;

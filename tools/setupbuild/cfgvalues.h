@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/setupbuild/cfgcheck.h"
 #include "tools/setupbuild/cfgfile.h"
@@ -24,6 +25,9 @@ struct VALUEAT {
 
 // Checks value as a value of kind.
 void CheckValue(VALUEKIND kind, const std::string& value, const PRODUCT& product, const VALUEAT& at);
+
+// The non-empty "|"-entries of a list value, as setup takes them.
+std::vector<std::string> ListEntries(const std::string& list);
 
 // The name of names nearest to name when it is near enough to be the one
 // meant ("" when none is): for "did you mean" in findings.

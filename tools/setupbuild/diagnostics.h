@@ -5,7 +5,8 @@
 //   FILE: warning: MESSAGE          (no line: the finding is about the whole file)
 //
 // FILE is the path as the command line gave SOURCE, joined with the file's
-// name. Errors stop the build; warnings do not, unless --strict.
+// name, with "/" between levels (also on Windows). Errors stop the build;
+// warnings do not, unless --strict.
 #pragma once
 
 #include <cstdio>

@@ -33,6 +33,8 @@ bool OutputIsFree(const fs::path& output, std::string* error) {
 // A new folder beside output, named after it.
 bool MakeStagingFolder(const fs::path& output, fs::path* staging, std::string* error) {
   fs::path parent = output.parent_path().empty() ? fs::path(".") : output.parent_path();
+  std::error_code made;
+  fs::create_directories(parent, made);
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path candidate = parent / ("." + output.filename().string() + ".partial-" + std::to_string(random() % 1000000));

@@ -86,6 +86,23 @@ void ReadReadyArchive(const SOURCEFOLDER& source, ARCHIVESOURCE* archive, DIAGNO
   }
 }
 
+// The files shipped as they are lie side by side in one Windows folder.
+void CheckShippedNames(const SOURCEFOLDER& source, DIAGNOSTICS* diagnostics) {
+  std::map<std::string, std::string> folded;
+  for (const fs::path& f : source.Files) {
+    const std::string name = f.filename().string();
+    UNZIP::NAMEFAULT fault = UNZIP::LevelFault(name.c_str(), name.size());
+    if (fault != UNZIP::NAMEFAULT::kNone) {
+      diagnostics->Error(source.Shown(name), 0, "", std::string("Windows would not hold this name as it is (") + UNZIP::NameFaultText(fault) + ")");
+      continue;
+    }
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(UNZIP::FoldNameByte(static_cast<unsigned char>(c)));
+    auto [at, added] = folded.emplace(key, name);
+    if (!added) diagnostics->Error(source.Shown(name), 0, "", "the same name as '" + at->second + "' for Windows; keep one");
+  }
+}
+
 void TakeArchive(const SOURCEFOLDER& source, ARCHIVESOURCE* archive, ARCHIVESOURCE::KIND kind, const fs::path& path,
                  DIAGNOSTICS* diagnostics) {
   if (archive->Kind != ARCHIVESOURCE::kAbsent) {
@@ -141,6 +158,7 @@ bool ReadSourceFolder(const fs::path& folder, SOURCEFOLDER* source, DIAGNOSTICS*
       source->Files.push_back(e.path());
     }
   }
+  CheckShippedNames(*source, diagnostics);
   if (source->Cfg.empty()) diagnostics->Error(source->Shown("setup.cfg"), 0, "", "missing: every distribution needs one");
   if (source->Setup.Kind == ARCHIVESOURCE::kAbsent)
     diagnostics->Error(source->Shown("setup"), 0, "", "missing: a folder setup/ or an archive setup.fil holds the product's files");

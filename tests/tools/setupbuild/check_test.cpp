@@ -86,6 +86,7 @@ class SourceFolder : public ::testing::Test {
     o.Source = src_;
     o.Output = root_ / "out";
     o.ProgramDir = bin_;
+    o.Quiet = true;
     o.Languages.assign(std::begin(kLanguageNames), std::end(kLanguageNames));
     return o;
   }
@@ -239,6 +240,25 @@ const FAULT kFaults[] = {
      {{"setup/nul.txt", 0, E, "", "Windows would not write this name as it is (a device name); setup refuses the archive"}}},
     {"folder and archive", OnFolder([](const fs::path& src) { Write(src / "custom.fil", "x"); }),
      {{"custom.fil", 0, E, "", "both a folder and an archive for custom.fil; keep one"}}},
+    {"hook library not a library", OnFolder([](const fs::path& src) { Write(src / "SETUPHOOK.DLL", "not a library"); }),
+     {{"SETUPHOOK.DLL", 0, E, "", "not a Windows program or library (no MZ header); setup cannot load it"}}},
+    {"byte order mark", Replace(1, "\xEF\xBB\xBF" "AppName=Prog"),
+     {{"setup.cfg", 1, E, "", "begins with a UTF-8 byte order mark, which setup reads as part of the first key; save it as ANSI text"}}},
+    {"saved as UTF-16",
+     [](std::vector<std::string>& cfg, std::vector<std::string>&, const fs::path& src) {
+       std::string wide = "\xFF\xFE";
+       for (const std::string& line : cfg)
+         for (char c : line + "\r\n") wide += std::string{c, '\0'};
+       Write(src / "setup.cfg", wide);
+       cfg.clear();  // written here, not by the fixture
+     },
+     {{"setup.cfg", 0, E, "", "saved as UTF-16 (Unicode), which setup cannot read; save it as ANSI text"}}},
+    {"NUL byte", Replace(5, std::string("WelcomeMsg=Welcome\0to Prog.", 27)),
+     {{"setup.cfg", 5, E, "", "a NUL byte; setup reads the line only up to it"}}},
+    {"UTF-8 text", Replace(17, "WelcomeMsg.GER=Willkommen f\xC3\xBC" "r Prog."),
+     {{"setup.cfg", 17, W, "WelcomeMsg.GER", "'WelcomeMsg.GER': UTF-8 text, which setup shows as ANSI (Windows-1252): save the file as ANSI, or write such letters as '\\xHH'"}}},
+    {"two files one name for Windows", OnFolder([](const fs::path& src) { Write(src / "license.txt", "x"); }),
+     {{"license.txt", 0, E, "", "the same name as 'LICENSE.TXT' for Windows; keep one"}}},
     {"no product files", OnFolder([](const fs::path& src) { fs::remove_all(src / "setup"); }),
      {{"setup", 0, E, "", "missing: a folder setup/ or an archive setup.fil holds the product's files"}}},
 };
