@@ -104,8 +104,14 @@ bool ONEFILESTART::Start(const char* programPath, int* exitCode) {
     LogPrintf("SETUP::OneFile %s: %d files checked and ready\n", NullGuard(programPath, "setup.exe"),
               static_cast<int>(check.Manifest.size()));
   }
-  if (Folder.Buffer != nullptr) DeleteFolderAtRestart(Folder.Buffer);
   return Ready;
+}
+
+ONEFILESTART::~ONEFILESTART() {
+  // At the end rather than at the start: registering each file costs a
+  // write of the registry, which the user would wait for before the first
+  // page. A run that never gets here leaves the folder in Temp.
+  if (Folder.Buffer != nullptr) DeleteFolderAtRestart(Folder.Buffer);
 }
 
 STRING ONEFILESTART::LibraryFolder() const { return Active() ? Folder : OSYS::DirPart(OSYS::ModulePath().Buffer); }

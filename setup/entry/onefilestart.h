@@ -18,8 +18,8 @@
 //     the current directory, where setup reads its files;
 //  4. its archives are placed (unzip/archiveplace.h): the engine reads them
 //     in place from setup.exe, which is held, never copied out;
-//  5. the folder is registered for deletion when the system next starts,
-//     as the second pass's is.
+//  5. when setup ends, the folder is registered for deletion when the
+//     system next starts, as the second pass's is.
 //
 // A setup.exe without a payload (the folder form) does none of this.
 #pragma once
@@ -34,7 +34,12 @@ namespace SETUP {
 
 class ONEFILESTART {
  public:
-  // Steps 1 to 5 for the running program, programPath. True to go on (also
+  ONEFILESTART() = default;
+  ~ONEFILESTART();
+  ONEFILESTART(const ONEFILESTART&) = delete;
+  ONEFILESTART& operator=(const ONEFILESTART&) = delete;
+
+  // Steps 1 to 4 for the running program, programPath. True to go on (also
   // for the folder form); false when setup must end with exitCode (the
   // refusal has been said).
   bool Start(const char* programPath, int* exitCode);
