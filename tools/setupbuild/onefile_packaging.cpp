@@ -101,9 +101,10 @@ int WritePackaged(const DISTRIBUTION& distribution, const OPTIONS& options) {
     fs::path signedFile = work.Path / "onefile-signed.exe";
     if (!WriteOneFile(packed, unsignedFile, &error) || !SignFile(signing, unsignedFile, signedFile, &error))
       return Failed(error);
+    // The work folder lies beside the output: one rename, never a half file.
     std::error_code ec;
-    fs::remove(options.Output, ec);
-    if (!fs::copy_file(signedFile, options.Output, ec)) return Failed("cannot write " + options.Output.string() + ": " + ec.message());
+    fs::rename(signedFile, options.Output, ec);
+    if (ec) return Failed("cannot write " + options.Output.string() + ": " + ec.message());
   }
   if (!options.Quiet)
     std::printf("%s: %s%s\n", options.Output.generic_string().c_str(), options.OneFile ? "one file" : "folder",
