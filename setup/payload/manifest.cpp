@@ -50,7 +50,8 @@ bool ParseLine(const char* line, std::size_t length, ENTRY* entry) {
       !ParseDigest(hash, &entry->Hash))
     return false;
   std::size_t nameLength = length - NameAt;
-  if (nameLength > NameLimit) return false;
+  // A NUL would end the name early: the file written would not be the one listed.
+  if (nameLength > NameLimit || std::memchr(line + NameAt, 0, nameLength) != nullptr) return false;
   char name[NameLimit + 1];
   std::memcpy(name, line + NameAt, nameLength);
   name[nameLength] = 0;

@@ -226,6 +226,8 @@ TEST(Manifest, ReadsWhatItWritesAndRefusesWhatSetupCannotTake) {
     std::string bad = line + bodyless + name + "\r\n";
     EXPECT_FALSE(PAYLOAD::ParseManifest(bad.data(), bad.size(), 0x2000, &back, &problem)) << name;
   }
+  std::string nul = line + bodyless + std::string("setup.cfg\0evil.dll", 18) + "\r\n";
+  EXPECT_FALSE(PAYLOAD::ParseManifest(nul.data(), nul.size(), 0x2000, &back, &problem)) << "a NUL inside a name";
   std::string twice = line + entry + bodyless + "SETUP.FIL\r\n";
   EXPECT_FALSE(PAYLOAD::ParseManifest(twice.data(), twice.size(), 0x2000, &back, &problem)) << "a name twice";
   std::string unended = line + entry.substr(0, entry.size() - 2);
