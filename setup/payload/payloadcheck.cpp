@@ -95,7 +95,8 @@ bool HashRange(OSYS::File::Handle file, std::uint64_t offset, std::uint64_t leng
 bool CheckPayload(const char* container, const SEAL& seal, PAYLOADCHECK* check) {
   *check = PAYLOADCHECK{};
   check->Container = STRING(container);
-  if (seal.Version != SealVersion) return Refuse(check, STRING("the seal is of an unknown version"));
+  // Every byte of the seal counts: a damaged one is never taken for another seal.
+  if (seal.Version != SealVersion || seal.Reserved != 0) return Refuse(check, STRING("the seal is damaged"));
   OSYS::File::Handle file = OSYS::File::Open(container, OSYS::File::Access::Read);
   if (file == nullptr) return Refuse(check, STRING("the program's own file cannot be opened"));
   OSYS::File::CLOSER closer(file);

@@ -29,6 +29,7 @@ constexpr std::uint32_t SealVersion = 1;
 
 struct SEAL {
   std::uint32_t Version = SealVersion;
+  std::uint32_t Reserved = 0;
   std::uint64_t ManifestOffset = 0;
   std::uint64_t ManifestLength = 0;
   std::uint64_t PayloadEnd = 0;

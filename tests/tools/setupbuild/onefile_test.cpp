@@ -101,10 +101,10 @@ class OneFile : public ::testing::Test {
     std::memcpy(seal, &b[layout.SealOffset], sizeof seal);
     return PAYLOAD::SealOf(seal);
   }
-  // The check of a copy, with the seal the original file carries (as the
-  // program has it in memory).
+  // The check of a copy, with the seal the copy carries (as the program
+  // loaded from it has it in memory).
   bool Check(const Bytes& copy, PAYLOAD::PAYLOADCHECK* check) {
-    return PAYLOAD::CheckPayload(Write(copy).c_str(), SealIn(bytes_), check);
+    return PAYLOAD::CheckPayload(Write(copy).c_str(), SealIn(copy), check);
   }
 
   fs::path root_, file_;
@@ -159,6 +159,8 @@ TEST_F(OneFile, DamageAroundTheEntriesIsRefused) {
       {"the manifest's first byte", [&](Bytes& b) { b[seal.ManifestOffset] ^= 1; }},
       {"the manifest's last byte", [&](Bytes& b) { b[manifestEnd - 1] ^= 1; }},
       {"a byte of padding", [&](Bytes& b) { b[manifestEnd < seal.PayloadEnd ? manifestEnd : seal.PayloadEnd - 1] ^= 0x20; }},
+      {"the seal's reserved bytes", [&](Bytes& b) { b[layout.SealOffset + 5] ^= 1; }},
+      {"the seal's version", [&](Bytes& b) { b[layout.SealOffset] ^= 2; }},
       {"cut by one byte", [](Bytes& b) { b.pop_back(); }},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
       {"one byte more", [](Bytes& b) { b.push_back(0); }},
