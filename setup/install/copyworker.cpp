@@ -6,7 +6,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"

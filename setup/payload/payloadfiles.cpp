@@ -50,19 +50,19 @@ bool ReadsBackAsBuilt(const char* path, const ENTRY& entry, std::vector<std::uin
 
 }  // namespace
 
-bool WriteHeldEntry(const char* container, const ENTRY& entry, const char* folder, OSYS::FileSystem::HELDFILE* held) {
+bool WriteHeldEntry(const char* container, const ENTRY& entry, const char* folder, OSYS::File::HELDFILE* held) {
   STRING path = OSYS::JoinPath(folder, entry.Name.Buffer);
   std::vector<std::uint8_t> buffer(ReadBlock);
   bool made = false;
   if (!WriteNew(container, entry, path.Buffer, buffer, &made)) {
     LogPrintf("PAYLOAD::WriteHeldEntry %s not written: error %u\n", path.Buffer, OSYS::GetLastError());
-    if (made) OSYS::File::Remove(path.Buffer);
+    if (made) OSYS::File::RemoveFile(path.Buffer);
     return false;
   }
   if (!held->Open(path.Buffer, false) || !ReadsBackAsBuilt(path.Buffer, entry, buffer)) {
     LogPrintf("PAYLOAD::WriteHeldEntry %s not held as written\n", path.Buffer);
     held->Close();
-    OSYS::File::Remove(path.Buffer);
+    OSYS::File::RemoveFile(path.Buffer);
     return false;
   }
   return true;

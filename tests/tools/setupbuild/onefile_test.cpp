@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "setup/payload/payloadcheck.h"
 #include "setup/payload/payloadfiles.h"
 #include "setup/payload/pelayout.h"
@@ -193,11 +193,11 @@ TEST_F(OneFile, AFileWrittenOutReadsBackAsBuiltAndNeverOverAnother) {
   const PAYLOAD::ENTRY& cfg = check.Manifest[static_cast<std::size_t>(PAYLOAD::FindEntry(check.Manifest, "setup.cfg"))];
   fs::create_directories(root_ / "out");
   {
-    OSYS::FileSystem::HELDFILE held;
+    OSYS::File::HELDFILE held;
     ASSERT_TRUE(PAYLOAD::WriteHeldEntry(file_.string().c_str(), cfg, (root_ / "out").string().c_str(), &held));
     EXPECT_TRUE(held.IsHeld());
     EXPECT_EQ(Read(root_ / "out" / "setup.cfg"), dist_.Files[1].Data);
-    OSYS::FileSystem::HELDFILE again;
+    OSYS::File::HELDFILE again;
     EXPECT_FALSE(PAYLOAD::WriteHeldEntry(file_.string().c_str(), cfg, (root_ / "out").string().c_str(), &again));
   }
   EXPECT_EQ(Read(root_ / "out" / "setup.cfg"), dist_.Files[1].Data) << "the file there must stay as it was";

@@ -1,7 +1,8 @@
-#include "setup/entry/setupmain.h"
+#include "entry/setupmain.h"
 
 #include <windows.h>
 
+#include "entry/onefilestart.h"
 #include "foundation/app.h"
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
@@ -13,7 +14,6 @@
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
-#include "setup/entry/onefilestart.h"
 #include "setup/hooks.h"
 #include "setup/uninstall/selfcopy.h"
 #include "unzip/messages.h"

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "foundation/str.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "setup/payload/payloadcheck.h"
 
 namespace SETUP {
@@ -56,9 +56,9 @@ class ONEFILESTART {
 
   STRING Folder;
   bool Ready = false;
-  OSYS::FileSystem::HELDFILE Image;
-  OSYS::FileSystem::HELDFILE FolderHold;
-  std::vector<OSYS::FileSystem::HELDFILE> Files;
+  OSYS::File::HELDFILE Image;
+  OSYS::File::HELDFILE FolderHold;
+  std::vector<OSYS::File::HELDFILE> Files;
 };
 
 }  // namespace SETUP

@@ -1,4 +1,4 @@
-#include "setup/entry/onefilestart.h"
+#include "entry/onefilestart.h"
 
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
@@ -53,7 +53,7 @@ void ONEFILESTART::SayDamaged(const PAYLOAD::PAYLOADCHECK& check) {
   int index = PAYLOAD::FindEntry(check.Manifest, library.Buffer);
   void* module = nullptr;
   if (!TestArg("SILENT") && check.EntryIsIntact(library.Buffer) && MakeFolder()) {
-    OSYS::FileSystem::HELDFILE held;
+    OSYS::File::HELDFILE held;
     const PAYLOAD::ENTRY& entry = check.Manifest[static_cast<std::size_t>(index)];
     if (PAYLOAD::WriteHeldEntry(check.Container.Buffer, entry, Folder.Buffer, &held)) {
       module = OSYS::LoadModule(held.Path().Buffer);
@@ -78,7 +78,7 @@ bool ONEFILESTART::Unpack(const PAYLOAD::PAYLOADCHECK& check) {
                 static_cast<unsigned long long>(entry.Offset));
       continue;
     }
-    OSYS::FileSystem::HELDFILE held;
+    OSYS::File::HELDFILE held;
     if (!PAYLOAD::WriteHeldEntry(check.Container.Buffer, entry, Folder.Buffer, &held)) return false;
     Files.push_back(std::move(held));
   }
