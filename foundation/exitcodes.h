@@ -11,4 +11,5 @@ enum EXITCODE : int {
   ExitRestartNeeded = 3010,  // installed or removed; files are replaced at the next start
   ExitAnotherSetup = 1618,   // another setup of the same product is running: nothing done
   ExitNoLanguage = 99,       // no language library
+  ExitDamagedSetup = 1620,   // the one-file setup.exe is damaged, cut short or altered: nothing done
 };
