@@ -1,0 +1,26 @@
+// Registry values by their full key path, typed, without making keys that
+// are only looked at: what a journal of the machine's changes needs to read
+// a value before it changes and to put it back afterwards. Roots are
+// REGISTRY's (0 HKEY_LOCAL_MACHINE, 1 HKEY_CURRENT_USER). Product build
+// only; the calls go through the registry's test seam.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/str.h"
+
+namespace OSYS::Registry {
+
+// The key exists (opened for reading, never made).
+bool KeyExists(int root, const char* key);
+// The value's type and bytes; false when it or its key is missing.
+bool ReadValue(int root, const char* key, const char* name, std::uint32_t* type, STRING* data);
+// Writes the value with its type and bytes, its key made when missing.
+bool WriteValue(int root, const char* key, const char* name, std::uint32_t type, const STRING& data);
+// Deletes the value; true also when it or its key was missing.
+bool RemoveValue(int root, const char* key, const char* name);
+// Deletes the key when it has no values and no subkeys; true when it is
+// gone or stays because it holds something.
+bool RemoveKeyIfEmpty(int root, const char* key);
+
+}  // namespace OSYS::Registry

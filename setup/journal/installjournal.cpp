@@ -1,0 +1,122 @@
+#include "setup/journal/installjournal.h"
+
+#include "foundation/language.h"
+#include "foundation/log.h"
+#include "osys/filesystem.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "setup/install/installstate.h"
+#include "setup/journal/journalplace.h"
+#include "setup/journal/journalregistry.h"
+#include "setup/setupcfg.h"
+#include "unzip/unzipper.h"
+
+namespace SETUP {
+
+namespace {
+
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+JOURNAL* Open = nullptr;
+JOURNALRUN Run;
+
+STRING Target(const char* member) {
+  STRING name(member);
+  name.Replace("/", "\\");
+  return OSYS::JoinPath(InstallDir.Buffer, name.Buffer);
+}
+
+// Every member of archive planned under InstallDir (a folder member as a
+// folder). An archive that cannot be listed plans nothing: its extraction
+// fails before it writes.
+void PlanArchive(JOURNAL& journal, const char* archive) {
+  if (!OSYS::FileExists(archive)) return;
+  UNZIPPER unzipper(archive, nullptr, nullptr);
+  if (!unzipper.Listed()) return;
+  char name[kUnzipNameSize];
+  for (unzipper.First(name); name[0] != 0; unzipper.Next(name)) {
+    STRING target = Target(name);
+    if (target.StrLen > 0 && target.Buffer[target.StrLen - 1] == '\\') {
+      target.Truncate(target.StrLen - 1);
+      journal.PlanFolder(target.Buffer);
+    } else {
+      journal.PlanFile(target.Buffer);
+    }
+  }
+}
+
+// The program and its language libraries beside the journal: the recovery
+// command runs them from a folder no standard user can change, not from
+// the distribution's.
+STRING CopyProgram(const STRING& folder) {
+  STRING program = OSYS::ModulePath();
+  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
+  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  STRING home = OSYS::DirPart(program.Buffer);
+  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
+    STRING library = OSYS::JoinPath(home.Buffer, language);
+    if (OSYS::FileExists(library.Buffer))
+      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+  }
+  return copy;
+}
+
+void End() {
+  delete Open;
+  Open = nullptr;
+  EndJournalRun(&Run);
+}
+
+}  // namespace
+
+JOURNAL* InstallJournal() { return Open; }
+
+bool BeginInstallJournal() {
+  if (Open != nullptr) return true;
+  if (!MakeJournalRun(&Run)) return false;
+  // The old files are moved, never copied: the backups lie on the
+  // destination's volume.
+  Open = new JOURNAL(Run.Folder.Buffer, OSYS::JoinPath(Run.Folder.Buffer, "backups").Buffer, MachineRegistry());
+  Open->PlanFolder(InstallDir.Buffer);
+  PlanArchive(*Open, "setup.fil");
+  PlanArchive(*Open, "custom.fil");
+  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
+  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+
+  STRING program = CopyProgram(Run.Folder);
+  STRING command = STRING("\"") || program || "\" /RECOVER";
+  if (program.Buffer == nullptr || !Open->Begin() ||
+      !Open->RegisterRecovery(0, RunOnceKey, OSYS::NamePart(Run.Folder.Buffer).Buffer, command.Buffer)) {
+    LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    if (Open->IsOpen()) Open->RollBack();
+    End();
+    return false;
+  }
+  return true;
+}
+
+void CommitInstallJournal() {
+  if (Open == nullptr) return;
+  if (!Open->Commit()) {
+    // Without its COMMIT on disk the run would be undone by the next
+    // start: said, and the journal is left for it.
+    LogPrintf("SETUP::InstallJournal commit not written: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  }
+  End();
+}
+
+bool RollBackInstallJournal(JOURNALPROGRESS progress, void* context) {
+  if (Open == nullptr) return true;
+  bool undone = Open->RollBack(progress, context);
+  LogPrintf("SETUP::InstallJournal %s\n", undone ? "rolled back" : "not rolled back completely (recovery tries again)");
+  End();
+  return undone;
+}
+
+bool JournalFile(const char* path) { return Open == nullptr || Open->BeforeFile(path); }
+bool JournalFolder(const char* path) { return Open == nullptr || Open->BeforeFolder(path); }
+bool JournalValue(int root, const char* key, const char* name) {
+  return Open == nullptr || Open->BeforeValue(root, key, name);
+}
+
+}  // namespace SETUP

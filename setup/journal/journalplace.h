@@ -1,0 +1,37 @@
+// Where the journals live and who owns one: the folder of the journals (one
+// only administrators can write when the program runs elevated: the Windows
+// folder's Temp; otherwise a private folder in the user's application
+// data), a fresh folder per run in it, held by a named mutex while the run
+// lives, and the recovery at start of every journal whose run is gone.
+#pragma once
+
+#include "foundation/str.h"
+#include "osys/sync.h"
+
+namespace SETUP {
+
+// The folder that holds the runs' folders; a null string when there is
+// none.
+STRING JournalsFolder();
+
+// A run's own folder, made fresh (private: only the system and the
+// administrators can reach in) with the mutex that says the run lives.
+struct JOURNALRUN {
+  STRING Folder;
+  MUTEXSEM* Owner = nullptr;
+};
+bool MakeJournalRun(JOURNALRUN* run);
+// Lets the mutex go and removes the run's folder when it is empty.
+void EndJournalRun(JOURNALRUN* run);
+
+// The name of the mutex a run with this folder holds.
+STRING JournalOwnerName(const char* runFolder);
+
+// Every journal in JournalsFolder whose run is gone is rolled back (or its
+// commit finished) and its folder removed. A folder that a standard user
+// could have made or changed, or a link, is never read. A journal that is
+// damaged or of a newer format is left alone and said (the log; a box
+// unless unattended). Returns the number left alone or not finished.
+int RecoverAbandonedJournals();
+
+}  // namespace SETUP
