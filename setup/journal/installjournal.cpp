@@ -15,8 +15,6 @@ namespace SETUP {
 
 namespace {
 
-constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
 JOURNAL* Open = nullptr;
 JOURNALRUN Run;
 
@@ -45,22 +43,6 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
   }
 }
 
-// The program and its language libraries beside the journal: the recovery
-// command runs them from a folder no standard user can change, not from
-// the distribution's.
-STRING CopyProgram(const STRING& folder) {
-  STRING program = OSYS::ModulePath();
-  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
-  STRING home = OSYS::DirPart(program.Buffer);
-  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
-    STRING library = OSYS::JoinPath(home.Buffer, language);
-    if (OSYS::FileExists(library.Buffer))
-      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
-  }
-  return copy;
-}
-
 void End() {
   delete Open;
   Open = nullptr;
@@ -83,10 +65,7 @@ bool BeginInstallJournal() {
   DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
   for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
 
-  STRING program = CopyProgram(Run.Folder);
-  STRING command = STRING("\"") || program || "\" /RECOVER";
-  if (program.Buffer == nullptr || !Open->Begin() ||
-      !Open->RegisterRecovery(0, RunOnceKey, OSYS::NamePart(Run.Folder.Buffer).Buffer, command.Buffer)) {
+  if (!BeginWithRecovery(*Open, Run)) {
     LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     if (Open->IsOpen()) Open->RollBack();
     End();

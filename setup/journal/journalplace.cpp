@@ -60,6 +60,35 @@ void RemoveRunFolder(const STRING& folder) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+// The program and its language libraries beside the journal: the recovery
+// command runs them from a folder no standard user can change, not from
+// the distribution's.
+STRING CopyProgram(const STRING& folder) {
+  STRING program = OSYS::ModulePath();
+  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
+  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  STRING home = OSYS::DirPart(program.Buffer);
+  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
+    STRING library = OSYS::JoinPath(home.Buffer, language);
+    if (OSYS::FileExists(library.Buffer))
+      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+  }
+  return copy;
+}
+
+}  // namespace
+
+bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
+  STRING program = CopyProgram(run.Folder);
+  STRING command = STRING("\"") || program || "\" /RECOVER";
+  return program.Buffer != nullptr && journal.Begin() &&
+         journal.RegisterRecovery(0, RunOnceKey, OSYS::NamePart(run.Folder.Buffer).Buffer, command.Buffer);
+}
+
 STRING JournalsFolder() {
   if (OSYS::RunsElevated()) return OSYS::FileSystem::AdministratorsTempFolder();
   STRING appData = OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_APPDATA);

@@ -7,6 +7,7 @@
 
 #include "foundation/str.h"
 #include "osys/sync.h"
+#include "setup/journal/journal.h"
 
 namespace SETUP {
 
@@ -23,6 +24,13 @@ struct JOURNALRUN {
 bool MakeJournalRun(JOURNALRUN* run);
 // Lets the mutex go and removes the run's folder when it is empty.
 void EndJournalRun(JOURNALRUN* run);
+
+// The journal of a run begun on disk (JOURNAL::Begin) with its recovery
+// registered before any change: the program and its language libraries
+// copied into the run's folder, which no standard user can change, and
+// "<that copy>" /RECOVER as the run's RunOnce value. False when either
+// cannot be; the caller rolls back what was begun.
+bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run);
 
 // The name of the mutex a run with this folder holds.
 STRING JournalOwnerName(const char* runFolder);
