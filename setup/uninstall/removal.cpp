@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "foundation/language.h"
 #include "foundation/log.h"
+#include "osys/boxes.h"
 #include "osys/file.h"
 #include "osys/filesystem.h"
 #include "osys/osys.h"
@@ -13,8 +15,10 @@
 #include "osys/registry.h"
 #include "osys/registryvalues.h"
 #include "osys/tree.h"
+#include "resources/langstrings.h"
 #include "setup/hooks.h"
 #include "setup/uninstall/removaljournal.h"
+#include "setup/uninstall/uninstallstate.h"
 #include "setup/uninstallrecord.h"
 
 namespace SETUP {
@@ -26,15 +30,17 @@ constexpr const char* AutostartKey = "Software\\Microsoft\\Windows\\CurrentVersi
 
 bool IsHeldName(const DYNARRAY& held, const char* path);
 
-// A plain file (no folder, no link) that path reaches through within and
+// A plain, writable file (no folder, no link) that path reaches through within and
 // the names below it, with no link on the way (a link at within's own last
 // level only with followWithin): what the file system makes of path is
 // within's resolved form followed by those names. Such a file may be moved
 // aside by its name; anything else is deleted as before, by one handle that
 // follows no link.
 bool LiesPlainlyIn(const char* path, const char* within, bool followWithin) {
+  // A read-only file stays, as the deletion leaves it.
   std::uint32_t attributes = OSYS::File::GetAttributes(path);
-  if (attributes == OSYS::File::AttrInvalid || (attributes & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint)) != 0)
+  if (attributes == OSYS::File::AttrInvalid ||
+      (attributes & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint | OSYS::File::AttrReadOnly)) != 0)
     return false;
   STRING normalPath = OSYS::NormalPath(path);
   STRING normalWithin = OSYS::NormalPath(within);
@@ -51,7 +57,9 @@ bool LiesPlainlyIn(const char* path, const char* within, bool followWithin) {
 // process-wide pointers, tested for null first. With a journal, what goes
 // goes through it first: files are moved into its backups, folders, keys
 // and values are written into it before they are removed. A change the
-// journal cannot take is not made, and marks the removal for rollback.
+// journal cannot take is not made, and marks the removal for rollback; so
+// does the user's No when asked about a file in use (in the wizard; an
+// unattended removal leaves the file). Once marked, nothing more changes.
 class SYSTEMDOOR : public REMOVALDOOR {
  public:
   SYSTEMDOOR(HWND frame, HWND progress, JOURNAL* journal, const DYNARRAY& held)
@@ -63,11 +71,17 @@ class SYSTEMDOOR : public REMOVALDOOR {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
   bool RemoveFile(const char* path, const char* within, bool followWithin) override {
+    if (RollBackChosen()) return true;
     if (Journal != nullptr && LiesPlainlyIn(path, within, followWithin)) {
       if (Journal->BeforeFile(path) || OSYS::GetLastError() != ErrorNotSameDevice) {
-        if (OSYS::FileExists(path))
-          LogPrintf("SETUP::Removal %s not moved aside: %s\n", path, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-        return !OSYS::FileExists(path);
+        if (!OSYS::FileExists(path)) return true;
+        LogPrintf("SETUP::Removal %s not moved aside: %s\n", path, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+        if (Frame != nullptr && !UserLeavesFile(path)) {
+          LogPrintf("SETUP::Removal the user chose to undo the removal\n");
+          UndoChosen = true;
+          return true;
+        }
+        return false;
       }
       // The journal's backups lie on another volume: deleted, as without one.
       LogPrintf("SETUP::Removal %s lies on another volume than the journal: deleted for good\n", path);
@@ -75,6 +89,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
     return OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::FileExists(path);
   }
   void RemoveFolder(const char* path, const char* within, bool followWithin) override {
+    if (RollBackChosen()) return;
     if (Journal != nullptr && IsPlainFolder(path) && !Journal->BeforeRemoveFolder(path)) {
       JournalFailed = true;
       return;
@@ -82,11 +97,13 @@ class SYSTEMDOOR : public REMOVALDOOR {
     OSYS::RemoveInside(within, path, true, followWithin);
   }
   bool DeleteTree(const char* path) override {
+    if (RollBackChosen()) return true;
     if (Journal != nullptr) MoveTreeAside(path);
-    if (OSYS::FileExists(path) && !JournalFailed) OSYS::DeleteTree(path, "*.*", true);
+    if (OSYS::FileExists(path) && !RollBackChosen()) OSYS::DeleteTree(path, "*.*", true);
     return !OSYS::FileExists(path);
   }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
+    if (RollBackChosen()) return;
     STRING key = OSYS::JoinPath(parent, name);
     // Opening the parent would make it: a key that is not there is left so.
     if (!OSYS::Registry::KeyExists(static_cast<int>(root), key.Buffer)) return;
@@ -98,6 +115,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
     opened.DeleteTree(name);
   }
   void ClearAutostart(const char* name) override {
+    if (RollBackChosen()) return;
     std::uint32_t type = 0;
     STRING data;
     if (!OSYS::Registry::ReadValue(REGISTRY::CurrentUser, AutostartKey, name, &type, &data)) return;
@@ -110,8 +128,21 @@ class SYSTEMDOOR : public REMOVALDOOR {
 
   // A change could not be journaled, and was not made.
   bool JournalFailed = false;
+  // The user answered No to a file in use: the removal is to be undone.
+  bool UndoChosen = false;
+  bool RollBackChosen() const { return JournalFailed || UndoChosen; }
 
  private:
+  // Yes: the file in use stays and the removal goes on; No: undone.
+  bool UserLeavesFile(const char* path) {
+    STRING title = LanguageString(LANGSTR::UninstallCaption);
+    title.Replace("Korvex", AppName.Buffer);
+    STRING question = LanguageString(LANGSTR::RemovalFileInUse);
+    question.Replace("$FILE", path);
+    question.Replace("$PROGRAM", AppName.Buffer);
+    return OSYS::YesNoBox(Frame, title.Buffer, question.Buffer);
+  }
+
   static bool IsPlainFolder(const char* path) {
     std::uint32_t attributes = OSYS::File::GetAttributes(path);
     return attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrDirectory) != 0 &&
@@ -125,7 +156,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
   void MoveTreeAside(const char* tree) {
     DYNARRAY entries;
     OSYS::ListFiles(tree, "*", &entries, true);
-    for (int i = 0; i < entries.Count() && !JournalFailed; ++i) {
+    for (int i = 0; i < entries.Count() && !RollBackChosen(); ++i) {
       const char* entry = entries.ItemAt(i)->Buffer;
       if (IsHeldName(Held, entry)) continue;
       if (OSYS::IsDirectory(entry))
@@ -133,7 +164,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
       else
         RemoveFile(entry, tree, false);
     }
-    if (!JournalFailed) RemoveFolder(tree, tree, false);
+    RemoveFolder(tree, tree, false);
   }
 
   // The key, its values and its subkeys written into the journal, so that
@@ -232,9 +263,11 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
     // Half a removal is not left behind: a change the journal could not
     // take, or a record that stays (the product would look installed with
     // its files gone), undoes all of it.
-    if (door.JournalFailed || OSYS::Registry::KeyExists(REGISTRY::LocalMachine, record.Buffer)) {
+    if (door.RollBackChosen() || OSYS::Registry::KeyExists(REGISTRY::LocalMachine, record.Buffer)) {
       LogPrintf("SETUP::RemoveProduct %s: rolling back\n",
-                door.JournalFailed ? "a change could not be journaled" : "the record could not be deleted");
+                door.UndoChosen       ? "the user chose to undo it"
+                : door.JournalFailed ? "a change could not be journaled"
+                                     : "the record could not be deleted");
       journal.RollBack();
       outcome.RolledBack = true;
       outcome.Deferred.clear();

@@ -75,17 +75,21 @@ setup_running() {
   local p
   for p in /proc/[0-9]*; do
     [ "$(cat "$p/comm" 2>/dev/null)" = setup.exe ] || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
   done
   return 1
 }
 
-server_down() {
+setup_ended() {
   local tries=0
   while setup_running; do
     [ $((tries += 1)) -le 300 ] || fail "setup.exe still runs 30 s after the run"
     sleep 0.1
   done
+}
+
+server_down() {
+  setup_ended
   "$HALVIX_MACHINE" end "$WINEPREFIX"
 }
 server_up() { "$HALVIX_MACHINE" serve "$WINEPREFIX" || fail "no wineserver for $WINEPREFIX"; }
@@ -134,6 +138,7 @@ run_stopped() { # n command-line
 count_calls() { # pass command-line
   rm -f "$OUT/calls.txt"
   HALVIX_CALL_COUNT=$(winpath "$OUT/calls.txt") run_line "$2"
+  setup_ended
   CALLS=$(tr -d '\r' <"$OUT/calls.txt" 2>/dev/null | sed -n "s/^$1 //p" | tail -1)
   [ -n "$CALLS" ] && [ "$CALLS" -gt 0 ] || fail "$2: no count of the $1 pass's calls"
 }
