@@ -25,10 +25,10 @@ STRING Target(const char* member) {
 }
 
 // Every member of archive planned under InstallDir (a folder member as a
-// folder). An archive that cannot be listed plans nothing: its extraction
-// fails before it writes.
+// folder). An archive that cannot be listed plans nothing (and is not
+// reported here): its extraction reports it and fails before it writes.
 void PlanArchive(JOURNAL& journal, const char* archive) {
-  if (!OSYS::FileExists(archive)) return;
+  if (!OSYS::FileExists(archive) || UnzipInstallStatus(archive) != 0) return;
   UNZIPPER unzipper(archive, nullptr, nullptr);
   if (!unzipper.Listed()) return;
   char name[kUnzipNameSize];
@@ -56,9 +56,7 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  // The old files are moved, never copied: the backups lie on the
-  // destination's volume.
-  Open = new JOURNAL(Run.Folder.Buffer, OSYS::JoinPath(Run.Folder.Buffer, "backups").Buffer, MachineRegistry());
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
   Open->PlanFolder(InstallDir.Buffer);
   PlanArchive(*Open, "setup.fil");
   PlanArchive(*Open, "custom.fil");

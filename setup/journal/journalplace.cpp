@@ -1,5 +1,7 @@
 #include "setup/journal/journalplace.h"
 
+#include <cstring>
+
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/access.h"
@@ -8,6 +10,7 @@
 #include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/registryvalues.h"
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/journal/journal.h"
@@ -19,6 +22,35 @@ namespace SETUP {
 namespace {
 
 constexpr const char* RunPrefix = "SetupJournal-";
+// Where each run's folder is registered with its identity: a key only
+// administrators can write (the user's own for an install that is not
+// elevated). A folder found without its entry there is not ours.
+constexpr const char* RegisterKey = "Software\\Korvex\\SetupJournals";
+constexpr const char* RegisterParent = "Software\\Korvex";
+
+constexpr std::uint32_t OwnerWait = 2000;  // milliseconds
+
+int RegisterRoot() { return OSYS::RunsElevated() ? 0 : 1; }
+
+STRING IdentityOf(const char* folder) {
+  OSYS::FileSystem::HELDFILE held;
+  if (!held.Open(folder, false)) return STRING();
+  return OSYS::FileSystem::FileIdText(held.Id());
+}
+
+bool Register(const STRING& folder) {
+  STRING id = IdentityOf(folder.Buffer);
+  if (id.Buffer == nullptr) return false;
+  id.Append("", 1);
+  return OSYS::Registry::WriteValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer,
+                                    JournalStringType, id);
+}
+
+void Unregister(const STRING& folder) {
+  OSYS::Registry::RemoveValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer);
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterKey);
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterParent);
+}
 
 STRING RandomName() {
   unsigned char bytes[8] = {};
@@ -28,16 +60,19 @@ STRING RandomName() {
   return name;
 }
 
-// A run's folder that this program made: no link, and neither it nor its
-// journal can be changed by a standard user (a journal there tells an
-// elevated program what to move and delete).
+// A run's folder that this program made (a journal there tells an elevated
+// program what to move and delete): no link, and the very folder whose
+// identity a run registered. It was made private, so what is in it is ours
+// too. A name alone proves nothing: a standard user can make folders in
+// the Windows folder's Temp.
 bool Trusted(const STRING& folder, std::uint32_t attributes) {
   if (attributes & OSYS::AttrReparsePoint) return false;
-  OSYS::FileSystem::HELDFILE held;
-  if (!held.Open(folder.Buffer, false)) return false;
-  STRING journal = OSYS::JoinPath(folder.Buffer, JournalFileName);
-  const char* asked = OSYS::FileExists(journal.Buffer) ? journal.Buffer : folder.Buffer;
-  return !OSYS::RunsElevated() || !OSYS::StandardUsersCanChange(asked);
+  std::uint32_t type = 0;
+  STRING registered;
+  if (!OSYS::Registry::ReadValue(RegisterRoot(), RegisterKey, OSYS::NamePart(folder.Buffer).Buffer, &type, &registered))
+    return false;
+  STRING id = IdentityOf(folder.Buffer);
+  return id.Buffer != nullptr && registered.StrLen == id.StrLen + 1 && std::memcmp(registered.Buffer, id.Buffer, id.StrLen) == 0;
 }
 
 void SayLeftAlone(const STRING& journal) {
@@ -46,16 +81,22 @@ void SayLeftAlone(const STRING& journal) {
 }
 
 // The files a run keeps beside its journal (the program copies that the
-// recovery command runs) and the folder itself.
+// recovery command runs) and the folder itself, once its journal is gone.
+// The recovery command runs one of them: what is in use goes at the next
+// start of the system.
 void RemoveRunFolder(const STRING& folder) {
-  STRING name;
   DYNARRAY files;
   OSYS::ListFiles(folder.Buffer, "*", &files, false);
+  bool inUse = false;
   for (int i = 0; i < files.Count(); ++i) {
     const STRING& file = *static_cast<STRING*>(files.ItemAt(i));
-    OSYS::FileSystem::RemoveFile(file.Buffer);
+    if (OSYS::FileSystem::RemoveFile(file.Buffer)) continue;
+    inUse = true;
+    OSYS::FileSystem::DeleteAtRestart(file.Buffer);
   }
-  OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
+  if (!OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::FileSystem::DeleteAtRestart(folder.Buffer);
+  // Without its journal the folder tells nothing any more.
+  Unregister(folder);
 }
 
 }  // namespace
@@ -109,6 +150,10 @@ bool MakeJournalRun(JOURNALRUN* run) {
   for (int tries = 0; tries < 8; ++tries) {
     STRING folder = OSYS::JoinPath(base.Buffer, RandomName().Buffer);
     if (!OSYS::FileSystem::MakePrivateDirectory(folder.Buffer)) continue;
+    if (!Register(folder)) {
+      OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
+      break;
+    }
     run->Folder = folder;
     run->Owner = new MUTEXSEM(true, JournalOwnerName(folder.Buffer).Buffer);
     return true;
@@ -138,8 +183,11 @@ int RecoverAbandonedJournals() {
       LogPrintf("JOURNAL %s not ours (a link, or others may change it): not read\n", folder.Buffer);
       continue;
     }
+    // A run killed a moment ago may still hold its mutex while the system
+    // ends it: a short wait. Its run lives, or another recovery has it,
+    // when the mutex cannot be had.
     MUTEXSEM owner(false, JournalOwnerName(folder.Buffer).Buffer);
-    if (!owner.Request(0)) continue;  // its run lives, or another recovery has it
+    if (!owner.RequestOrInherit(OwnerWait)) continue;
     JOURNALSTATE before = ReadJournalState(folder.Buffer);
     if (before != JOURNALSTATE::None) LogPrintf("JOURNAL recovering %s\n", folder.Buffer);
     JOURNALSTATE after = RecoverJournal(folder.Buffer, MachineRegistry());

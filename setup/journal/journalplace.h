@@ -1,8 +1,10 @@
 // Where the journals live and who owns one: the folder of the journals (one
 // only administrators can write when the program runs elevated: the Windows
 // folder's Temp; otherwise a private folder in the user's application
-// data), a fresh folder per run in it, held by a named mutex while the run
-// lives, and the recovery at start of every journal whose run is gone.
+// data), a fresh folder per run in it, registered with its identity under
+// HKEY_LOCAL_MACHINE "Software\\Korvex\\SetupJournals" (HKEY_CURRENT_USER
+// when not elevated) and held by a named mutex while the run lives, and the
+// recovery at start of every journal whose run is gone.
 #pragma once
 
 #include "foundation/str.h"
@@ -36,8 +38,9 @@ bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run);
 STRING JournalOwnerName(const char* runFolder);
 
 // Every journal in JournalsFolder whose run is gone is rolled back (or its
-// commit finished) and its folder removed. A folder that a standard user
-// could have made or changed, or a link, is never read. A journal that is
+// commit finished) and its folder removed. A folder that is not the one a
+// run registered (a standard user may make one of that name), or a link,
+// is never read. A journal that is
 // damaged or of a newer format is left alone and said (the log; a box
 // unless unattended). Returns the number left alone or not finished.
 int RecoverAbandonedJournals();

@@ -5,7 +5,7 @@
 #   snapshot_machine FILE [FOLDER]...
 #       records the folders given (Windows paths, e.g. the install folder),
 #       the Start menus and desktops of the user and of all users, the
-#       uninstall records, the RunOnce keys and App Paths
+#       uninstall records, the RunOnce keys, App Paths and the product keys
 #   snapshot_same BEFORE AFTER WHAT
 #       fails, printing the differences, unless the two are the same
 
@@ -25,7 +25,8 @@ snapshot_machine() { # file [folder...]
     -k 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
     -k 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce'
     -k 'HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'
-    -k 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths')
+    -k 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths'
+    -k 'HKLM\Software\Korvex' -k 'HKCU\Software\Korvex')
   "$HALVIX_WINE" "$SNAPSHOT_PROGRAM" record "$(winpath "$file")" "${args[@]}" ||
     fail "no snapshot in $file"
 }
