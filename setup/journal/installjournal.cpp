@@ -56,7 +56,7 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, InstallDir.Buffer).Buffer, MachineRegistry());
   Open->PlanFolder(InstallDir.Buffer);
   PlanArchive(*Open, "setup.fil");
   PlanArchive(*Open, "custom.fil");

@@ -123,6 +123,15 @@ STRING CopyProgram(const STRING& folder) {
 
 }  // namespace
 
+STRING BackupFolderFor(const STRING& runFolder, const char* destination) {
+  STRING existing(destination);
+  while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::FileSystem::HELDFILE run, target;
+  if (run.Open(runFolder.Buffer, false) && target.Open(existing.Buffer, false) && run.Id().Volume == target.Id().Volume)
+    return OSYS::JoinPath(runFolder.Buffer, "backups");
+  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
+}
+
 bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
   STRING program = CopyProgram(run.Folder);
   STRING command = STRING("\"") || program || "\" /RECOVER";

@@ -27,6 +27,12 @@ bool MakeJournalRun(JOURNALRUN* run);
 // Lets the mutex go and removes the run's folder when it is empty.
 void EndJournalRun(JOURNALRUN* run);
 
+// Where a run's backups go: old files are moved aside, never copied, so
+// they lie on the destination's volume: in the run's folder when that is on
+// it, otherwise in a folder of the run's name beside the destination's
+// first existing level (made private by JOURNAL::Begin).
+STRING BackupFolderFor(const STRING& runFolder, const char* destination);
+
 // The journal of a run begun on disk (JOURNAL::Begin) with its recovery
 // registered before any change: the program and its language libraries
 // copied into the run's folder, which no standard user can change, and

@@ -255,7 +255,7 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
             NullGuard(uninstallPath.Buffer, "path"), removeAll ? 1 : 0);
   REMOVALPLAN plan = MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll));
   REMOVALJOURNAL journal;
-  if (!journal.Begin()) LogPrintf("SETUP::RemoveProduct without a journal: what goes cannot be put back\n");
+  if (!journal.Begin(uninstallPath.Buffer)) LogPrintf("SETUP::RemoveProduct without a journal: what goes cannot be put back\n");
   SYSTEMDOOR door(frame, progress, journal.Journal(), held);
   REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, held);
   STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;

@@ -9,10 +9,10 @@ namespace SETUP {
 
 REMOVALJOURNAL::~REMOVALJOURNAL() { End(); }
 
-bool REMOVALJOURNAL::Begin() {
+bool REMOVALJOURNAL::Begin(const char* folder) {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  Open = new JOURNAL(Run.Folder.Buffer, OSYS::JoinPath(Run.Folder.Buffer, "backups").Buffer, MachineRegistry());
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, folder).Buffer, MachineRegistry());
   if (!BeginWithRecovery(*Open, Run)) {
     LogPrintf("SETUP::RemovalJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     if (Open->IsOpen()) Open->RollBack();

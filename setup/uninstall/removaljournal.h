@@ -19,9 +19,10 @@ class REMOVALJOURNAL {
   REMOVALJOURNAL(const REMOVALJOURNAL&) = delete;
   REMOVALJOURNAL& operator=(const REMOVALJOURNAL&) = delete;
 
-  // A fresh run's journal on disk, its recovery registered. False, and
-  // nothing changed, when it cannot be.
-  bool Begin();
+  // A fresh run's journal on disk, its recovery registered, its backups on
+  // the volume of folder (the installation folder). False, and nothing
+  // changed, when it cannot be.
+  bool Begin(const char* folder);
   // The open journal, null before Begin, after the end or without one.
   JOURNAL* Journal() const { return Open; }
   // The removal stands: the backups go.

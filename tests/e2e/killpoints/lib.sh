@@ -30,7 +30,8 @@
 #   points COUNT             the call numbers to stop at, one a line: all of
 #                            1..COUNT with HALVIX_KILLPOINTS_ALL=1, else
 #                            KILLPOINTS_SAMPLE (30) of them spread with a
-#                            fixed seed, the first and the last among them
+#                            fixed seed, the first and the last among them;
+#                            KILLPOINTS_AT=N,M... those calls only
 #   same_as NAME FILE        FILE equals $OUT/NAME.txt
 . "$HALVIX_SOURCE/tests/e2e/uninstall/lib.sh"
 
@@ -158,10 +159,12 @@ recover() {
 }
 
 points() { # count
-  python3 - "$1" "${HALVIX_KILLPOINTS_ALL:-}" "${KILLPOINTS_SAMPLE:-30}" <<'PY'
+  python3 - "$1" "${HALVIX_KILLPOINTS_ALL:-}" "${KILLPOINTS_SAMPLE:-30}" "${KILLPOINTS_AT:-}" <<'PY'
 import random, sys
 count, every, sample = int(sys.argv[1]), sys.argv[2] == "1", int(sys.argv[3])
-if every or count <= sample:
+if sys.argv[4]:
+    chosen = [int(n) for n in sys.argv[4].split(",")]
+elif every or count <= sample:
     chosen = range(1, count + 1)
 else:
     chosen = sorted({1, count} | set(random.Random(20261213).sample(range(2, count), sample - 2)))
@@ -181,5 +184,8 @@ before_or_after() { # what
   local name=${1// /-}
   diff "$OUT/before.txt" "$OUT/point.txt" >"$OUT/$name-vs-before.diff"
   diff "$OUT/after.txt" "$OUT/point.txt" >"$OUT/$name-vs-after.diff"
+  # What the recovery left of journals, for a look.
+  cp -r "$WINEPREFIX/drive_c/windows/temp" "$OUT/$name-temp" 2>/dev/null
+  cp "$OUT/recover.out" "$OUT/$name-recover.out" 2>/dev/null
   fail "$1, recovered (exit code $RECOVER_CODE): neither the state before nor the one after ($OUT/$name-vs-*.diff)"
 }

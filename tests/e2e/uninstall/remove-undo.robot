@@ -14,6 +14,7 @@ check checked 221
 press 10781
 wait-dialog 2015
 answer no title="Quillpad Uninstall" contains="memo.qpt is in use"
+wait-dialog 10702
 wait enabled 2 timeout=60
 check text 10782 "The removal was undone: the program is installed as before."
 screenshot ${OUT}\undone.png
