@@ -62,8 +62,8 @@ bool LiesPlainlyIn(const char* path, const char* within, bool followWithin) {
 // unattended removal leaves the file). Once marked, nothing more changes.
 class SYSTEMDOOR : public REMOVALDOOR {
  public:
-  SYSTEMDOOR(HWND frame, HWND progress, JOURNAL* journal, const DYNARRAY& held)
-      : Frame(frame), Progress(progress), Journal(journal), Held(held) {}
+  SYSTEMDOOR(HWND frame, HWND progress, JOURNAL* journal, const DYNARRAY& held, bool firstPassLives)
+      : Frame(frame), Progress(progress), Journal(journal), Held(held), FirstPassLives(firstPassLives) {}
   void SetupHook(int code, const char* path) override {
     if (fpSetupHook != nullptr) fpSetupHook(code, path);
   }
@@ -94,13 +94,16 @@ class SYSTEMDOOR : public REMOVALDOOR {
       JournalFailed = true;
       return;
     }
-    OSYS::RemoveInside(within, path, true, followWithin);
+    if (!OSYS::RemoveInside(within, path, true, followWithin) && FirstPassLives && IsPlainFolder(path) && IsEmpty(path))
+      // The first pass's current folder: it goes once the first pass has ended.
+      Later.push_back(REMOVALACTION{REMOVALSTEP::RemoveFolder, STRING(path), STRING(), STRING(), 0, STRING(within),
+                                    followWithin});
   }
   bool DeleteTree(const char* path) override {
     if (RollBackChosen()) return true;
     if (Journal != nullptr) MoveTreeAside(path);
-    if (OSYS::FileExists(path) && !RollBackChosen()) OSYS::DeleteTree(path, "*.*", true);
-    return !OSYS::FileExists(path);
+    if (OSYS::FileExists(path) && !RollBackChosen() && !WaitsForFirstPass(path)) OSYS::DeleteTree(path, "*.*", true);
+    return !OSYS::FileExists(path) || WaitsForFirstPass(path);
   }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
     if (RollBackChosen()) return;
@@ -126,6 +129,9 @@ class SYSTEMDOOR : public REMOVALDOOR {
     OSYS::SetAutostart(name, nullptr);
   }
 
+  // Emptied folders that the first pass keeps (its current folder) until
+  // it ends.
+  REMOVALPLAN Later;
   // A change could not be journaled, and was not made.
   bool JournalFailed = false;
   // The user answered No to a file in use: the removal is to be undone.
@@ -141,6 +147,16 @@ class SYSTEMDOOR : public REMOVALDOOR {
     question.Replace("$FILE", path);
     question.Replace("$PROGRAM", AppName.Buffer);
     return OSYS::YesNoBox(Frame, title.Buffer, question.Buffer);
+  }
+
+  static bool IsEmpty(const char* folder) {
+    DYNARRAY entries;
+    return OSYS::ListFiles(folder, "*", &entries, true) == 0;
+  }
+  bool WaitsForFirstPass(const char* path) const {
+    for (const REMOVALACTION& action : Later)
+      if (OSYS::IsSameOrInside(action.Path.Buffer, path) && OSYS::IsSameOrInside(path, action.Path.Buffer)) return true;
+    return false;
   }
 
   static bool IsPlainFolder(const char* path) {
@@ -184,6 +200,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
   HWND Progress;
   JOURNAL* Journal;
   const DYNARRAY& Held;
+  bool FirstPassLives;
 };
 
 constexpr int HeldFileAttempts = 20;
@@ -256,8 +273,14 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
   REMOVALPLAN plan = MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll));
   REMOVALJOURNAL journal;
   if (!journal.Begin(uninstallPath.Buffer)) LogPrintf("SETUP::RemoveProduct without a journal: what goes cannot be put back\n");
-  SYSTEMDOOR door(frame, progress, journal.Journal(), held);
-  REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, held);
+  // With a journal the first pass's files are moved aside with the rest (a
+  // running program can be renamed on its volume): the folder goes with the
+  // removal, and their backups once the first pass has ended (the journal's
+  // clean-up, FinishRemovalCleanUp). Without one their deletion waits.
+  const DYNARRAY none;
+  const DYNARRAY& waiting = journal.Journal() != nullptr ? none : held;
+  SYSTEMDOOR door(frame, progress, journal.Journal(), waiting, held.Count() > 0);
+  REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, waiting);
   STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;
   if (journal.Journal() != nullptr) {
     // Half a removal is not left behind: a change the journal could not
@@ -274,9 +297,15 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
       return outcome;
     }
     journal.Commit();
+    outcome.Deferred = door.Later;
   }
   LogPrintf("SETUP::RemoveProduct %d left, %d put off\n", outcome.FilesLeft, static_cast<int>(outcome.Deferred.size()));
   return outcome;
+}
+
+void FinishRemovalCleanUp() {
+  int unfinished = RecoverAbandonedJournals();
+  if (unfinished > 0) LogPrintf("SETUP::Removal %d journal(s) not finished; the next start tries again\n", unfinished);
 }
 
 HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held) {

@@ -147,6 +147,7 @@ int SecondPass(const char* programPath, const STRING& title) {
   STRING channel = GetArgValue("HANDBACK", 0);
   if (channel.Buffer != nullptr) OSYS::HandBackResult(channel.Buffer, exitCode, FirstPassEndWaitMs);
   RemoveWhatWasHeld(holds);
+  FinishRemovalCleanUp();
   return exitCode;
 }
 

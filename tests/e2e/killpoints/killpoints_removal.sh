@@ -30,7 +30,8 @@ for n in $(points "$CALLS"); do
   restore_state before
   since=$(now)
   run_stopped "$n" "$quiet"
-  [ "$CODE" = 3 ] || fail "call $n of $CALLS: the first pass's exit code $CODE, not 3 (no result from the second)"
+  # 3: stopped before it handed its result back; 0: after.
+  [ "$CODE" = 3 ] || [ "$CODE" = 0 ] || fail "call $n of $CALLS: the first pass's exit code $CODE"
   recover
   snapshot point "$since"
   before_or_after "stopped at call $n of $CALLS"

@@ -25,8 +25,8 @@
 #   recover                  what the system does at the next start: each
 #                            RunOnce value that names /RECOVER read back with
 #                            "wine reg query", deleted and run (runcmd);
-#                            without one nothing runs: a stop before the
-#                            journal's first change must leave no trace
+#                            then DIST's setup.exe /RECOVER, as any later
+#                            start of ours recovers
 #   points COUNT             the call numbers to stop at, one a line: all of
 #                            1..COUNT with HALVIX_KILLPOINTS_ALL=1, else
 #                            KILLPOINTS_SAMPLE (30) of them spread with a
@@ -156,6 +156,10 @@ recover() {
     win "$HALVIX_BUILD/tests/e2e/runcmd.exe" "$(winpath "$OUT/recover.txt")" >"$OUT/recover.out" 2>&1
     RECOVER_CODE=$?
   done < <(win reg query "$RUNONCE" 2>/dev/null | tr -d '\r')
+  # Then the next start of a setup.exe of ours, which finishes a commit
+  # whose clean-up was cut short (its RunOnce value goes first).
+  (cd "$DIST" && "$HALVIX_WINE" ./setup.exe /RECOVER </dev/null >>"$OUT/recover.out" 2>&1) ||
+    fail "setup.exe /RECOVER: exit code $?"
 }
 
 points() { # count
