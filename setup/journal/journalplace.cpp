@@ -121,10 +121,6 @@ bool MakeJournalRun(JOURNALRUN* run) {
   for (int tries = 0; tries < 8; ++tries) {
     STRING folder = OSYS::JoinPath(base.Buffer, RandomName().Buffer);
     if (!OSYS::FileSystem::MakePrivateDirectory(folder.Buffer)) continue;
-    if (!Register(folder)) {
-      OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
-      break;
-    }
     run->Folder = folder;
     run->Owner = new MUTEXSEM(true, JournalOwnerName(folder.Buffer).Buffer);
     return true;
@@ -132,6 +128,8 @@ bool MakeJournalRun(JOURNALRUN* run) {
   LogPrintf("JOURNAL no folder for a journal in %s: %s\n", base.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
   return false;
 }
+
+bool RegisterJournalRun(const JOURNALRUN& run) { return Register(run.Folder); }
 
 void EndJournalRun(JOURNALRUN* run) {
   if (run->Folder.Buffer != nullptr && ReadJournalState(run->Folder.Buffer) == JOURNALSTATE::None)

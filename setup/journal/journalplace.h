@@ -22,7 +22,12 @@ struct JOURNALRUN {
   STRING Folder;
   MUTEXSEM* Owner = nullptr;
 };
+// The folder and the mutex; RegisterJournalRun then makes it known to the
+// recovery (in between the run puts the program copies and its RunOnce
+// command in place, so that whatever recovery finds a registered run can
+// also be reached by that command).
 bool MakeJournalRun(JOURNALRUN* run);
+bool RegisterJournalRun(const JOURNALRUN& run);
 // Lets the mutex go and removes the run's folder when it is empty.
 void EndJournalRun(JOURNALRUN* run);
 
