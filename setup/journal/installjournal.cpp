@@ -6,6 +6,7 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/install/installstate.h"
+#include "osys/registryvalues.h"
 #include "setup/journal/journalplace.h"
 #include "setup/journal/journalregistry.h"
 #include "setup/setupcfg.h"
@@ -14,6 +15,8 @@
 namespace SETUP {
 
 namespace {
+
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 JOURNAL* Open = nullptr;
 JOURNALRUN Run;
@@ -43,6 +46,36 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
   }
 }
 
+// The program and its language libraries beside the journal: the recovery
+// command runs them from a folder no standard user can change, not from
+// the distribution's.
+STRING CopyProgram(const STRING& folder) {
+  STRING program = OSYS::ModulePath();
+  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
+  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  STRING home = OSYS::DirPart(program.Buffer);
+  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
+    STRING library = OSYS::JoinPath(home.Buffer, language);
+    if (OSYS::FileExists(library.Buffer))
+      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+  }
+  return copy;
+}
+
+// Old files are moved aside, never copied, so their backups lie on the
+// destination's volume: in the run's folder when that is on it, otherwise
+// in a folder of the run's name beside the destination's first existing
+// level (made private by JOURNAL::Begin).
+STRING BackupFolder(const STRING& runFolder) {
+  STRING existing = InstallDir;
+  while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::FileSystem::HELDFILE run, destination;
+  if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
+      run.Id().Volume == destination.Id().Volume)
+    return OSYS::JoinPath(runFolder.Buffer, "backups");
+  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
+}
+
 void End() {
   delete Open;
   Open = nullptr;
@@ -56,16 +89,29 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, InstallDir.Buffer).Buffer, MachineRegistry());
-  Open->PlanFolder(InstallDir.Buffer);
-  PlanArchive(*Open, "setup.fil");
-  PlanArchive(*Open, "custom.fil");
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
-  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
-
-  if (!BeginWithRecovery(*Open, Run)) {
+  // The recovery command first, then the registration that makes the run
+  // known, then the plan: a run killed anywhere in here is found by the
+  // command or by the next start, never half known.
+  STRING program = CopyProgram(Run.Folder);
+  STRING command = STRING("\"") || program || "\" /RECOVER";
+  command.Append("", 1);
+  STRING name = OSYS::NamePart(Run.Folder.Buffer);
+  bool registered = program.Buffer != nullptr &&
+                    OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
+                    RegisterJournalRun(Run);
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
+  if (registered) {
+    Open->PlanFolder(InstallDir.Buffer);
+    PlanArchive(*Open, "setup.fil");
+    PlanArchive(*Open, "custom.fil");
+    DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
+    for (int i = 0; i < entries.Count(); ++i)
+      Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+  }
+  if (!registered || !Open->Begin() || !Open->RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer)) {
     LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     if (Open->IsOpen()) Open->RollBack();
+    OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
     End();
     return false;
   }

@@ -133,10 +133,18 @@ STRING BackupFolderFor(const STRING& runFolder, const char* destination) {
 }
 
 bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
+  // The recovery command first, then the registration that makes the run
+  // known, then the journal: a run killed anywhere in here is found by the
+  // command or by the next start, never half known.
   STRING program = CopyProgram(run.Folder);
   STRING command = STRING("\"") || program || "\" /RECOVER";
-  return program.Buffer != nullptr && journal.Begin() &&
-         journal.RegisterRecovery(0, RunOnceKey, OSYS::NamePart(run.Folder.Buffer).Buffer, command.Buffer);
+  command.Append("", 1);
+  STRING name = OSYS::NamePart(run.Folder.Buffer);
+  if (program.Buffer != nullptr && OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
+      RegisterJournalRun(run) && journal.Begin() && journal.RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer))
+    return true;
+  if (!journal.IsOpen()) OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+  return false;
 }
 
 STRING JournalsFolder() {
@@ -159,10 +167,6 @@ bool MakeJournalRun(JOURNALRUN* run) {
   for (int tries = 0; tries < 8; ++tries) {
     STRING folder = OSYS::JoinPath(base.Buffer, RandomName().Buffer);
     if (!OSYS::FileSystem::MakePrivateDirectory(folder.Buffer)) continue;
-    if (!Register(folder)) {
-      OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer);
-      break;
-    }
     run->Folder = folder;
     run->Owner = new MUTEXSEM(true, JournalOwnerName(folder.Buffer).Buffer);
     return true;
@@ -170,6 +174,8 @@ bool MakeJournalRun(JOURNALRUN* run) {
   LogPrintf("JOURNAL no folder for a journal in %s: %s\n", base.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
   return false;
 }
+
+bool RegisterJournalRun(const JOURNALRUN& run) { return Register(run.Folder); }
 
 void EndJournalRun(JOURNALRUN* run) {
   if (run->Folder.Buffer != nullptr && ReadJournalState(run->Folder.Buffer) == JOURNALSTATE::None)

@@ -23,7 +23,12 @@ struct JOURNALRUN {
   STRING Folder;
   MUTEXSEM* Owner = nullptr;
 };
+// The folder and the mutex; RegisterJournalRun then makes it known to the
+// recovery (in between the run puts the program copies and its RunOnce
+// command in place, so that whatever recovery finds a registered run can
+// also be reached by that command).
 bool MakeJournalRun(JOURNALRUN* run);
+bool RegisterJournalRun(const JOURNALRUN& run);
 // Lets the mutex go and removes the run's folder when it is empty.
 void EndJournalRun(JOURNALRUN* run);
 
@@ -34,10 +39,11 @@ void EndJournalRun(JOURNALRUN* run);
 STRING BackupFolderFor(const STRING& runFolder, const char* destination);
 
 // The journal of a run begun on disk (JOURNAL::Begin) with its recovery
-// registered before any change: the program and its language libraries
-// copied into the run's folder, which no standard user can change, and
-// "<that copy>" /RECOVER as the run's RunOnce value. False when either
-// cannot be; the caller rolls back what was begun.
+// in place before any change: the program and its language libraries
+// copied into the run's folder, which no standard user can change,
+// "<that copy>" /RECOVER as the run's RunOnce value, the run registered
+// (RegisterJournalRun). False when any of it cannot be; the caller rolls
+// back what was begun.
 bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run);
 
 // The name of the mutex a run with this folder holds.
