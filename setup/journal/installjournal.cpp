@@ -2,7 +2,7 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/install/installstate.h"
@@ -31,7 +31,7 @@ STRING Target(const char* member) {
 // folder). An archive that cannot be listed plans nothing (and is not
 // reported here): its extraction reports it and fails before it writes.
 void PlanArchive(JOURNAL& journal, const char* archive) {
-  if (!OSYS::FileExists(archive) || UnzipInstallStatus(archive) != 0) return;
+  if (!OSYS::File::Exists(archive) || UnzipInstallStatus(archive) != 0) return;
   UNZIPPER unzipper(archive, nullptr, nullptr);
   if (!unzipper.Listed()) return;
   char name[kUnzipNameSize];
@@ -52,12 +52,12 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
 STRING CopyProgram(const STRING& folder) {
   STRING program = OSYS::ModulePath();
   STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  if (!OSYS::File::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
   STRING home = OSYS::DirPart(program.Buffer);
   for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
     STRING library = OSYS::JoinPath(home.Buffer, language);
-    if (OSYS::FileExists(library.Buffer))
-      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+    if (OSYS::File::Exists(library.Buffer))
+      OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
   }
   return copy;
 }
@@ -68,8 +68,8 @@ STRING CopyProgram(const STRING& folder) {
 // level (made private by JOURNAL::Begin).
 STRING BackupFolder(const STRING& runFolder) {
   STRING existing = InstallDir;
-  while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
-  OSYS::FileSystem::HELDFILE run, destination;
+  while (existing.StrLen > 3 && !OSYS::File::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::File::HELDFILE run, destination;
   if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
       run.Id().Volume == destination.Id().Volume)
     return OSYS::JoinPath(runFolder.Buffer, "backups");

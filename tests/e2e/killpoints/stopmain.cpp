@@ -1,7 +1,8 @@
 // setup.exe as the kill-point tests build it: the shipped program's entry
 // with a stop armed before it runs. The process ends (TerminateProcess, as
-// a kill ends it: no destructor, no flush) at the Nth call through the file
-// layer, so a test can stop an install or a removal at every point.
+// a kill ends it: no destructor, no flush) at the Nth disk or registry call
+// (OSYS::StopAtNthCall), so a test can stop an install or a removal at
+// every point.
 //
 // This program is a test's, never shipped; it takes its orders from the
 // environment:
@@ -12,17 +13,16 @@
 //                             FILE, so a test learns how many points a run has
 #include <windows.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "entry/setupmain.h"
 #include "foundation/app.h"
-#include "osys/filesystem.h"
+#include "osys/faultseam.h"
 #include "osys/osys.h"
-#include "setup/entry/setupmain.h"
 
 extern "C" int WinMainCRTStartup();
 
@@ -31,13 +31,6 @@ namespace {
 // The exit status of a stopped process: the tests tell it from every exit
 // code the program itself gives.
 constexpr UINT StoppedStatus = 77;
-
-std::atomic<long> Calls{0};
-long StopAt = 0;
-
-void CountCall(const char*, const char*) {
-  if (++Calls == StopAt) TerminateProcess(GetCurrentProcess(), StoppedStatus);
-}
 
 std::string Environment(const char* name) {
   char value[1024];
@@ -52,16 +45,16 @@ bool IsSecondPass() {
 }
 
 void ArmStop() {
-  StopAt = std::atol(Environment("HALVIX_STOP_AT_CALL").c_str());
-  if (Environment("HALVIX_STOP_SECOND_PASS") == "1" && !IsSecondPass()) StopAt = 0;
-  OSYS::FileSystem::WatchCalls(CountCall);
+  int stopAt = std::atoi(Environment("HALVIX_STOP_AT_CALL").c_str());
+  if (Environment("HALVIX_STOP_SECOND_PASS") == "1" && !IsSecondPass()) stopAt = 0;
+  if (stopAt > 0) OSYS::StopAtNthCall(stopAt, StoppedStatus);
 }
 
 void ReportCalls() {
   std::string file = Environment("HALVIX_CALL_COUNT");
   if (file.empty()) return;
   if (FILE* out = std::fopen(file.c_str(), "a")) {
-    std::fprintf(out, "%s %ld\n", IsSecondPass() ? "final" : "first", Calls.load());
+    std::fprintf(out, "%s %lld\n", IsSecondPass() ? "final" : "first", OSYS::DoorCallsSoFar());
     std::fclose(out);
   }
 }

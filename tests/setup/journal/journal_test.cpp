@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "setup/journal/journal.h"
 #include "setup/journal/journalfile.h"
@@ -126,7 +126,7 @@ class Journal : public testsupport::ScratchTest {
     Before = State();
   }
   void TearDown() override {
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     OSYS::File::FailNthCall(0, 0);
   }
 
@@ -269,10 +269,10 @@ TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
   for (int n = 1; failed && n < 200; ++n) {
     SetUp();
     ASSERT_EQ(Run(total - 1), total - 1);
-    OSYS::FileSystem::FailNthCall(n, OSYS::ErrorAccessDenied);
+    OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
     JOURNALSTATE first = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
     failed = first != JOURNALSTATE::None;
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
     EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
   }
@@ -286,9 +286,9 @@ TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
   ASSERT_TRUE(journal.Begin());
   ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
   testsupport::WriteFile(P("app.exe"), "version 2.1");
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorAccessDenied);
+  OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
   EXPECT_TRUE(journal.Commit());
-  OSYS::FileSystem::FailNthCall(0, 0);
+  OSYS::File::FailNthCall(0, 0);
   EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Committed);
   EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
   EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.1");
@@ -308,9 +308,9 @@ TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
   JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
   journal.PlanFile(P("app.exe").c_str());
   ASSERT_TRUE(journal.Begin());
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorSharingViolation);
+  OSYS::File::FailNthCall(1, OSYS::ErrorSharingViolation);
   EXPECT_FALSE(journal.BeforeWrite(P("app.exe").c_str()));
-  OSYS::FileSystem::FailNthCall(0, 0);
+  OSYS::File::FailNthCall(0, 0);
   EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.0 program");
   EXPECT_TRUE(journal.RollBack());
   EXPECT_EQ(State(), Before);
