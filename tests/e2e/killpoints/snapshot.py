@@ -10,7 +10,8 @@ Read with the prefix's wineserver stopped (its registry files saved):
   time to the nanosecond ("new" when at or after --since: written by the
   run being looked at), write permission (read-only), DOS attributes
   (Wine keeps hidden and system in an extended attribute) and SHA-256 of
-  its bytes (shortcuts are files: their bytes are compared);
+  its bytes (shortcuts are files: their bytes are compared, but for the
+  times of their target that the shell copies in);
 - the registry keys the product owns or touches, from system.reg and
   user.reg: each key (an empty one too) with its values as stored, the
   key's write time left out.
@@ -34,6 +35,15 @@ REGISTRY_KEYS = {
         r"Software\\Ostrel",
     ],
 }
+
+
+def shortcut_without_target_times(data):
+    """A shortcut's bytes with the three times of its target (header bytes
+    28 to 51) zeroed: the shell copies them from the target as it finds
+    it, and reading the target moves its access time."""
+    if len(data) < 52:
+        return data
+    return data[:28] + bytes(24) + data[52:]
 
 
 def skipped(rel):
@@ -62,8 +72,11 @@ def files(prefix, since_ns):
                 dos = "-"
             digest = hashlib.sha256()
             with open(path, "rb") as f:
-                for block in iter(lambda: f.read(1 << 20), b""):
-                    digest.update(block)
+                if name.lower().endswith(".lnk"):
+                    digest.update(shortcut_without_target_times(f.read()))
+                else:
+                    for block in iter(lambda: f.read(1 << 20), b""):
+                        digest.update(block)
             mtime = "new" if since_ns is not None and st.st_mtime_ns >= since_ns else str(st.st_mtime_ns)
             yield "file %s size=%d mtime=%s %s dos=%s sha256=%s" % (
                 rel, st.st_size, mtime, "rw" if st.st_mode & 0o200 else "ro", dos, digest.hexdigest())
