@@ -15,6 +15,7 @@
 #include "resources/langstrings.h"
 #include "setup/drivers.h"
 #include "setup/hooks.h"
+#include "setup/journal/journalplace.h"
 #include "setup/uninstall/selfcopy.h"
 #include "unzip/messages.h"
 
@@ -81,6 +82,14 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   // The language libraries lie beside the program, or in the one-file form's folder.
   STRING libraryFolder = onefile.LibraryFolder();
   APP::Init(onefile.Active() ? libraryFolder || "\\setup.exe" : STRING(programPath), STRING("setup"), STRING("1.00"));
+
+  // Before anything else: an install that ended without its commit (killed,
+  // a power cut) is undone, whichever of our programs starts next.
+  int unfinished = SETUP::RecoverAbandonedJournals();
+  if (TestArg("RECOVER")) {
+    LogPrintf("SetupMain RECOVER: %d journal(s) left\n", unfinished);
+    return unfinished == 0 ? ExitDone : ExitFileFailed;
+  }
 
   if (TestArg("AUTODIR") && programPath != nullptr) {
     STRING directory = onefile.Active() ? libraryFolder : ProgramDirectory(programPath);

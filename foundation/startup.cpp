@@ -38,10 +38,14 @@ bool IsBareName(const char* name) {
 // Whether the line may be taken from an argument file. A log name there is
 // a name in the log folder, never a path elsewhere. When the run is elevated
 // and a standard user could have written the file, it decides nothing the
-// elevated program does unasked: no /SILENT and no /REMOVEALL.
+// elevated program does unasked: no /SILENT and no /REMOVEALL. /RECOVER
+// belongs to the command the installer registers, never to a file: there it
+// would turn every start into a recovery that ends the program.
 bool TakenFromFile(const STRING& line, bool writableByUsers) {
   const char* logName = LogNameIn(line);
   if (logName != nullptr && !IsBareName(logName)) return false;
+  if (line.StrLen > 1 && (line.Buffer[0] == '/' || line.Buffer[0] == '-') && StrICmp(line.Buffer + 1, "RECOVER") == 0)
+    return false;
   if (!writableByUsers || line.StrLen < 2 || (line.Buffer[0] != '/' && line.Buffer[0] != '-')) return true;
   return StrICmp(line.Buffer + 1, "SILENT") != 0 && StrICmp(line.Buffer + 1, "REMOVEALL") != 0;
 }

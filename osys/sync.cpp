@@ -73,6 +73,11 @@ bool MUTEXSEM::Request(std::uint32_t milliseconds) {
   return rc == OSYS::Platform::WaitSignalled;
 }
 
+bool MUTEXSEM::RequestOrInherit(std::uint32_t milliseconds) {
+  int rc = OSYS::Platform::WaitHandle(hmux, milliseconds);
+  return rc == OSYS::Platform::WaitSignalled || rc == OSYS::Platform::WaitAbandoned;
+}
+
 void MUTEXSEM::Release() {
   bool ok = OSYS::Platform::ReleaseMutexObject(hmux);
   LogPrintfLevel(11, "MUTEXSEM::MUTEXSEM released %08x rc= %d\n", HandleText(hmux), ok ? 1 : 0);

@@ -29,6 +29,10 @@ class MUTEXSEM {
 
   // True when the mutex was obtained (an abandoned mutex is not).
   bool Request(std::uint32_t milliseconds);
+  // As Request, but a mutex whose owner ended without releasing it counts
+  // as obtained (the system hands it over then): how one learns that the
+  // holder of a named mutex is gone.
+  bool RequestOrInherit(std::uint32_t milliseconds);
   void Release();
 
   void* hmux;

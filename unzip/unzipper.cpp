@@ -94,6 +94,7 @@ int NamesStatus(const UNZIP::MEMBERTABLE& members, const char* archive) {
 
 UNZIPPERTEXT UnzipperText = UnzipperLanguageText;
 UNZIPPERQUESTION UnzipperQuestion = UnzipperQuestionBox;
+UNZIPPERBEFOREWRITE UnzipperBeforeWrite = nullptr;
 
 std::size_t UnzipLongestName(const char* archive) {
   UNZIP::SESSION session;
@@ -184,6 +185,12 @@ int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {
     extract = UnzipperQuestion(text.Buffer, caption.Buffer ? caption.Buffer : "");
   }
   if (!extract) return 1;
+  const std::size_t length = std::strlen(member);
+  const bool folder = length > 0 && (member[length - 1] == '/' || member[length - 1] == '\\');
+  if (UnzipperBeforeWrite != nullptr && !folder && !UnzipperBeforeWrite(TargetPath(directory, member).Buffer)) {
+    LogPrintf("UNZIPPER: %s: '%s' not written: %s\n", ArchiveName, member, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return 0;
+  }
   if (ran) *ran = 1;
   int status = Session.Extract(static_cast<std::size_t>(index), directory);
   if (status != 0) {

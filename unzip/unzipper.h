@@ -31,6 +31,14 @@ using UNZIPPERQUESTION = bool (*)(const char* text, const char* caption);
 extern UNZIPPERQUESTION UnzipperQuestion;
 bool UnzipperQuestionBox(const char* text, const char* caption);
 
+// Called with a member's target path (directory and name as given) just
+// before the engine writes the file, after the ProtectedFiles and
+// AskOverwrite lists let it; not for a folder member. False fails the
+// member without writing it (Extract gives 0). Null for none: the install's
+// journal moves the old file aside here.
+using UNZIPPERBEFOREWRITE = bool (*)(const char* path);
+extern UNZIPPERBEFOREWRITE UnzipperBeforeWrite;
+
 // The length of the longest member name of `archive` ("\" counted as "/"),
 // read from its central directory; 0 when it cannot be listed. The installer
 // checks with it that every file fits under a destination folder.

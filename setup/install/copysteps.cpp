@@ -7,6 +7,7 @@
 #include "osys/osys.h"
 #include "osys/tree.h"
 #include "setup/install/installstate.h"
+#include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord.h"
 #include "setup/uninstallrecord_open.h"
@@ -40,7 +41,9 @@ void CopyFilesToDest(INSTALLEDFILES& files) {
   for (int i = 0; i < entries.Count(); ++i) {
     const STRING& entry = *entries.ItemAt(i);
     STRING target = InstallDir || "\\" || entry;
-    if (!OSYS::File::CopyFileTo(entry.Buffer, target.Buffer, false))
+    if (!JournalFile(target.Buffer))
+      LogPrintf("SETUP::CopyWorker CopyToDest %s: not journaled, not copied: %s\n", entry.Buffer, LastErrorText().Buffer);
+    else if (!OSYS::File::CopyFileTo(entry.Buffer, target.Buffer, false))
       LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, LastErrorText().Buffer);
     files.AddCopied(entry.Buffer);
   }
@@ -53,6 +56,16 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
   if (key.Buffer == nullptr || key.StrLen == 0) return true;
   INSTALLFACTS facts{InstalledBytes(files.Text()), OSYS::DateISO()};
   UNINSTALLRECORD values = MakeUninstallRecord(SetupCfg, InstallDir, files.Text(), facts);
+  // Every value the record may change is journaled before the key is even
+  // opened (opening makes it), UninstallEmail too, which may be deleted.
+  const STRING path = REGISTRY::KeyPath(key.Buffer, UNINSTALL_KEY_PREFIX);
+  bool journaled = JournalValue(REGISTRY::LocalMachine, path.Buffer, "UninstallEmail");
+  for (int i = 0; i < values.Count && journaled; ++i)
+    journaled = JournalValue(REGISTRY::LocalMachine, path.Buffer, values.Values[i].Name);
+  if (!journaled) {
+    LogPrintf("SETUP::CopyWorker uninstall record: not journaled: %s\n", LastErrorText().Buffer);
+    return false;
+  }
   UNINSTALLRECORDKEY record;
   bool complete = true;
   bool writesEmail = false;

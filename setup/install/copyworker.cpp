@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <atomic>
+
 #include "foundation/exitcodes.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
@@ -17,6 +19,7 @@
 #include "setup/install/installedfiles.h"
 #include "setup/install/installfolder.h"
 #include "setup/install/installstate.h"
+#include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
 #include "setup/setupdialog.h"
 #include "setup/uninstallrecord.h"
@@ -27,6 +30,9 @@
 namespace SETUP {
 
 namespace {
+
+// Set by the copy page's Cancel; the worker stops before its next member.
+std::atomic<bool> StopRequested{false};
 
 void SetProgress(HWND progress, int position) {
   if (position < 0 || progress == nullptr) return;
@@ -63,6 +69,11 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   std::uint64_t done = unzipper.First(name);
   int shown = -1;
   while (name[0] != 0) {
+    if (StopRequested) {
+      LogPrintf("SETUP::CopyWorker cancelled before %s\n", name);
+      CopyOutcome = ExitCancelled;
+      return false;
+    }
     while (unzipper.Extract(name, InstallDir.Buffer) == 0) {
       LogPrintf("SETUP::CopyWorker %s: %s failed\n", archive, name);
       if (!AsksToRetry(name)) {
@@ -84,15 +95,42 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
   return true;
 }
 
-int Stopped(int outcome) {
+// The old file is moved aside into the journal's backups just before the
+// engine writes its new one.
+bool MovesAsideFirst(const char* path) {
+  JOURNAL* journal = InstallJournal();
+  return journal == nullptr || journal->BeforeWrite(path);
+}
+
+struct ROLLBACKVIEW {
+  HWND Progress;
+  int Shown;
+};
+
+void ShowRollBack(int done, int total, void* context) {
+  auto* view = static_cast<ROLLBACKVIEW*>(context);
+  int position = total > 0 ? static_cast<int>(CopyProgressPosition(static_cast<std::uint64_t>(done), static_cast<std::uint32_t>(total))) : 100;
+  if (position != view->Shown) SetProgress(view->Progress, position);
+  view->Shown = position;
+}
+
+// Everything the copy changed is undone, the page showing it.
+int Stopped(int outcome, HWND progress, HWND page) {
   CopyOutcome = outcome;
-  LogPrintf("SETUP::CopyWorker aborted (exit code %d)\n", outcome);
+  if (page != nullptr) SetDlgItemTextA(page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusRollingBack).Buffer);
+  SetProgress(progress, 0);
+  ROLLBACKVIEW view{progress, 0};
+  RollBackInstallJournal(ShowRollBack, &view);
+  LogPrintf("SETUP::CopyWorker aborted (exit code %d), rolled back\n", outcome);
   return outcome;
 }
 
 }  // namespace
 
-int CopyProduct(HWND frame, HWND progress) {
+void RequestCopyStop() { StopRequested = true; }
+
+int CopyProduct(HWND frame, HWND progress, HWND page) {
+  StopRequested = false;
   if (fpNewSetupHook != nullptr) fpNewSetupHook(6, 0, frame, progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
   SETUPCFG::CfgValue("ProtectedFiles");
@@ -100,7 +138,7 @@ int CopyProduct(HWND frame, HWND progress) {
   INSTALLEDFILES files;
   if (!UNZIP::ArchiveExists("setup.fil")) {
     TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
-    return Stopped(ExitFileFailed);
+    return Stopped(ExitFileFailed, progress, page);
   }
   // The names of custom.fil are checked before the first file of setup.fil
   // is written (setup.fil's own are checked as it is listed): a damaged
@@ -108,17 +146,25 @@ int CopyProduct(HWND frame, HWND progress) {
   const bool custom = UNZIP::ArchiveExists("custom.fil");
   if (custom && UnzipInstallStatus("custom.fil") != 0) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
-    return Stopped(ExitFileFailed);
+    return Stopped(ExitFileFailed, progress, page);
   }
+  // Nothing is changed before the journal holds the plan; without one
+  // (no folder for it) the copy goes on as it always did, and says so.
+  if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
+  UnzipperBeforeWrite = MovesAsideFirst;
   MakeInstallFolder(InstallDir);
-  if (!ExtractArchive("setup.fil", true, progress, files)) return Stopped(ExitFileFailed);
-  if (custom && !ExtractArchive("custom.fil", false, progress, files))
-    return Stopped(ExitFileFailed);
+  bool extracted = ExtractArchive("setup.fil", true, progress, files) &&
+                   (!custom || ExtractArchive("custom.fil", false, progress, files));
+  if (!extracted) {
+    UnzipperBeforeWrite = nullptr;
+    return Stopped(CopyOutcome == ExitCancelled ? ExitCancelled : ExitFileFailed, progress, page);
+  }
+  UnzipperBeforeWrite = nullptr;
   CopyFilesToDest(files);
   SetProgress(progress, 100);
   if (!WriteUninstallRecord(files)) {
     TellFailure(LANGSTR::RecordNotWritten, (UNINSTALL_KEY_PREFIX || SetupCfg.Value("IniKey")).Buffer);
-    return Stopped(ExitRecordFailed);
+    return Stopped(ExitRecordFailed, progress, page);
   }
   CopyOutcome = ExitDone;
 
@@ -131,7 +177,7 @@ int CopyProduct(HWND frame, HWND progress) {
 unsigned CopyWorker(void* parameter) {
   const COPYWORK& work = *static_cast<COPYWORK*>(parameter);
   SetDlgItemTextA(work.Page, IDC_COPY_STATUS, LanguageString(LANGSTR::CopyStatusCopying).Buffer);
-  if (CopyProduct(work.Frame->Hwnd(), work.Progress) != ExitDone) {
+  if (CopyProduct(work.Frame->Hwnd(), work.Progress, work.Page) != ExitDone) {
     work.Frame->EnableButton(IDC_SETUP_BACK, true);
     work.Frame->EnableButton(IDC_SETUP_CANCEL, true);
     return 0;

@@ -22,13 +22,20 @@
 //      the default button with the focus; the user moves on. Not 0: Next
 //      enabled and a click on it posted, so the wizard moves on.
 //
+// Before the first change the install's journal is begun with the plan
+// (setup/journal/installjournal.h); each old file is moved aside into it
+// just before its new one is written, each record value journaled before
+// it is written.
+//
 // Abort, after a message box (caption 2900) that says which archive or file
 // and why: setup.fil missing (2940); an archive that cannot be read or
 // listed (2941); No to question 2988 (2942); a record value that cannot be
-// written (2943, the files stay). CopyOutcome says which kind of failure it
-// was (ExitFileFailed, ExitRecordFailed), ExitDone after a complete copy.
-// Nothing more is extracted or copied, no record is written and no code-7
-// hook is called. Back and then Cancel are
+// written (2943); or Cancel on the page (no box). CopyOutcome says which
+// kind of failure it was (ExitFileFailed, ExitRecordFailed, ExitCancelled),
+// ExitDone after a complete copy. Nothing more is extracted or copied, no
+// record is written and no code-7 hook is called; the status says 2970
+// while everything the copy changed is rolled back with the bar showing
+// it, so the machine is as it was. Back and then Cancel are
 // enabled, Next stays disabled: the user goes back to the destination page
 // and copies again, or cancels the installation.
 #pragma once
@@ -50,8 +57,13 @@ unsigned CopyWorker(void* parameter);
 
 // Steps 1 (the hook) to 5 and the abort, without the page: what the worker
 // and the unattended install both run. frame and progress go to the hooks
-// (null without a window; progress moves only when given). Returns
+// (null without a window; progress moves only when given; page's status
+// shows the rollback when given). Returns
 // CopyOutcome.
-int CopyProduct(HWND frame, HWND progress);
+int CopyProduct(HWND frame, HWND progress, HWND page = nullptr);
+
+// Cancel on the copy page: the worker stops before its next member and
+// takes the abort path. Safe from any thread.
+void RequestCopyStop();
 
 }  // namespace SETUP

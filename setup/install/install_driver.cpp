@@ -24,6 +24,7 @@
 #include "setup/install/silentinstall.h"
 #include "setup/install/tesselhook.h"
 #include "foundation/localise.h"
+#include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
@@ -41,16 +42,14 @@ void ChooseBuiltInHook() {
 }
 
 // UninstallPath of an earlier installation (at most 512 bytes), or null.
-STRING RecordedInstallPath(UNINSTALLRECORDKEY& record) {
-  char buffer[UNINSTALLPATH_SIZE + 1] = {};
-  std::uint32_t size = UNINSTALLPATH_SIZE;
-  if (!record.Read("UninstallPath", buffer, &size)) return STRING();
-  buffer[size < UNINSTALLPATH_SIZE ? size : UNINSTALLPATH_SIZE] = 0;
-  return STRING(buffer);
+STRING RecordedInstallPath() {
+  STRING recorded = ReadRecordValue("UninstallPath");
+  if (recorded.Buffer != nullptr && recorded.StrLen > static_cast<int>(UNINSTALLPATH_SIZE)) recorded.Truncate(UNINSTALLPATH_SIZE);
+  return recorded;
 }
 
-STRING DefaultDestination(UNINSTALLRECORDKEY& record) {
-  STRING recorded = RecordedInstallPath(record);
+STRING DefaultDestination() {
+  STRING recorded = RecordedInstallPath();
   if (recorded.Buffer != nullptr && OSYS::File::IsDirectory(recorded.Buffer)) return recorded;
   return SETUPCFG::ResolveInstallPath(SetupCfg.Value("InstallPath"), OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMFILES));
 }
@@ -89,18 +88,23 @@ int InstallDriver() {
   ProductTitle = SETUPCFG::ProductTitle();
   SETUPCFG::CfgValue("Advertise");
 
-  UNINSTALLRECORDKEY record;
-  InstallDir = DefaultDestination(record);
+  InstallDir = DefaultDestination();
   LogPrintf("SETUP::InstallDriver %s into %s\n", ProductTitle.Buffer, InstallDir.Buffer);
 
   int exitCode = silent ? SilentInstall() : RunWizard();
   int completed = exitCode == ExitDone ? 1 : 0;
+  // The one point where the install becomes the machine's: before it,
+  // every way out leaves the machine as it was.
+  if (completed == 1) {
+    CommitInstallJournal();
+  } else if (InstallJournal() != nullptr) {
+    RollBackInstallJournal();
+  }
 
   if (fpSetupHook != nullptr && completed == 1) fpSetupHook(1, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(1, completed, nullptr, nullptr, nullptr, 0);
   DeleteAfterExtract();
   if (completed == 1 && !silent) Complete();
-  record.Close();
   return exitCode;
 }
 

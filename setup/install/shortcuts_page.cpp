@@ -20,6 +20,7 @@
 #include "setup/install/shortcutfiles.h"
 #include "setup/install/shortcutlist.h"
 #include "setup/setupcfg.h"
+#include "setup/journal/installjournal.h"
 #include "setup/uninstallrecord_open.h"
 
 namespace SETUP {
@@ -53,6 +54,7 @@ void MakeShortcut(const STRING& entry, bool groupWanted, SAVEDNAMES& saved) {
   if (s.IsInternet) {
     STRING file;
     file.Format("%s\\%s.URL", folder.Buffer, s.Name.Buffer);
+    if (groupWanted && !JournalFile(file.Buffer)) return;
     if (MakeInternetShortcut(file.Buffer, s.Target.Buffer, groupWanted) == SHORTCUTRESULT::Saved)
       saved.Group.Append(s.Name || "|");
     return;
@@ -65,6 +67,7 @@ void MakeShortcut(const STRING& entry, bool groupWanted, SAVEDNAMES& saved) {
   STRING file;
   file.Format("%s\\%s.LNK", folder.Buffer, s.Name.Buffer);
   bool save = s.IsDesktop || groupWanted;
+  if (save && !JournalFile(file.Buffer)) return;
   if (MakeShellLink(file.Buffer, link, save) == SHORTCUTRESULT::Saved)
     (s.IsDesktop ? saved.Desktop : saved.Group).Append(s.Name || "|");
 }
@@ -73,6 +76,9 @@ void RecordShortcuts(const SAVEDNAMES& saved) {
   if (SetupCfg.Value("IniKey").Buffer == nullptr) return;
   STRING group = RecordedNames(saved.Group);
   STRING desktop = RecordedNames(saved.Desktop);
+  const STRING path = UninstallRecordPath();
+  for (const char* name : {"UninstallStartmenu", "UninstallStartmenuFiles", "UninstallDesktopFiles"})
+    if (!JournalValue(REGISTRY::LocalMachine, path.Buffer, name)) return;
   UNINSTALLRECORDKEY record;
   // What this install did not make goes from the record, so that the
   // uninstaller never removes an earlier install's shortcuts by name.
@@ -119,7 +125,7 @@ void MakeShortcuts(PROGRAMGROUP group, bool desktopWanted) {
 
   STRING work("");
   if (groupWanted) {
-    OSYS::File::MakeDirectory(ProgramGroupDir.Buffer);
+    if (JournalFolder(ProgramGroupDir.Buffer)) OSYS::File::MakeDirectory(ProgramGroupDir.Buffer);
     if (opts.Buffer != nullptr) work = opts;
     if (SETUPCFG::CfgNumber("StartmenuUninstall") != 0)
       AppendEntry(work, UninstallEntry(LanguageString(LANGSTR::UninstallShortcutName),

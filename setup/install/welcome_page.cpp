@@ -35,10 +35,8 @@ STRING FirstLine(const STRING& message) {
 
 INSTALLKINDS DecideInstallMode() {
   STRING version = SetupCfg.Value("AppVersion");
-  UNINSTALLRECORDKEY record;
-  STRING installedPath = record.ReadString("UninstallPath");
-  STRING installedVersion = record.ReadString("DisplayVersion");
-  record.Close();
+  STRING installedPath = ReadRecordValue("UninstallPath");
+  STRING installedVersion = ReadRecordValue("DisplayVersion");
 
   // Compared as versions: 1.10 is above 1.9, 2.00 is 2.0.
   bool sameAllowed = true, updateAllowed = true;

@@ -16,9 +16,8 @@
 #   record [KEY]             "wine reg query" of the uninstall record of KEY
 #                            (default Quillpad2), without CRs
 #   record_value NAME [KEY]  one value of it
-#   record_values [KEY]      how many values it holds (the driver opens, and so
-#                            creates, the key at its start: a cancelled
-#                            install leaves it empty)
+#   record_values [KEY]      how many values it holds (0 also when the key is
+#                            missing, as after a cancelled first install)
 #   hook_calls DIR           the hook record with handles made symbolic
 #   shown_windows            the window trees of every visible top-level
 #                            window (the robot's dump-all); returns non-zero,

@@ -1,0 +1,146 @@
+#include "setup/journal/installjournal.h"
+
+#include "foundation/language.h"
+#include "foundation/log.h"
+#include "foundation/texttools.h"
+#include "osys/file.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "setup/install/installstate.h"
+#include "osys/registryvalues.h"
+#include "setup/journal/journalplace.h"
+#include "setup/journal/journalregistry.h"
+#include "setup/setupcfg.h"
+#include "unzip/unzipper.h"
+
+namespace SETUP {
+
+namespace {
+
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+JOURNAL* Open = nullptr;
+JOURNALRUN Run;
+
+STRING Target(const char* member) {
+  STRING name(member);
+  name.Replace("/", "\\");
+  return OSYS::JoinPath(InstallDir.Buffer, name.Buffer);
+}
+
+// Every member of archive planned under InstallDir (a folder member as a
+// folder). An archive that cannot be listed plans nothing (and is not
+// reported here): its extraction reports it and fails before it writes.
+void PlanArchive(JOURNAL& journal, const char* archive) {
+  if (!OSYS::File::Exists(archive) || UnzipInstallStatus(archive) != 0) return;
+  UNZIPPER unzipper(archive, nullptr, nullptr);
+  if (!unzipper.Listed()) return;
+  char name[kUnzipNameSize];
+  for (unzipper.First(name); name[0] != 0; unzipper.Next(name)) {
+    STRING target = Target(name);
+    if (target.StrLen > 0 && target.Buffer[target.StrLen - 1] == '\\') {
+      target.Truncate(target.StrLen - 1);
+      journal.PlanFolder(target.Buffer);
+    } else {
+      journal.PlanFile(target.Buffer);
+    }
+  }
+}
+
+// The program and its language libraries beside the journal: the recovery
+// command runs them from a folder no standard user can change, not from
+// the distribution's.
+STRING CopyProgram(const STRING& folder) {
+  STRING program = OSYS::ModulePath();
+  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
+  if (!OSYS::File::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  STRING home = OSYS::DirPart(program.Buffer);
+  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
+    STRING library = OSYS::JoinPath(home.Buffer, language);
+    if (OSYS::File::Exists(library.Buffer))
+      OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+  }
+  return copy;
+}
+
+// Old files are moved aside, never copied, so their backups lie on the
+// destination's volume: in the run's folder when that is on it, otherwise
+// in a folder of the run's name beside the destination's first existing
+// level (made private by JOURNAL::Begin).
+STRING BackupFolder(const STRING& runFolder) {
+  STRING existing = InstallDir;
+  while (existing.StrLen > 3 && !OSYS::File::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::File::HELDFILE run, destination;
+  if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
+      run.Id().Volume == destination.Id().Volume)
+    return OSYS::JoinPath(runFolder.Buffer, "backups");
+  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
+}
+
+void End() {
+  delete Open;
+  Open = nullptr;
+  EndJournalRun(&Run);
+}
+
+}  // namespace
+
+JOURNAL* InstallJournal() { return Open; }
+
+bool BeginInstallJournal() {
+  if (Open != nullptr) return true;
+  if (!MakeJournalRun(&Run)) return false;
+  // The recovery command first, then the registration that makes the run
+  // known, then the plan: a run killed anywhere in here is found by the
+  // command or by the next start, never half known.
+  STRING program = CopyProgram(Run.Folder);
+  STRING command = STRING("\"") || program || "\" /RECOVER";
+  command.Append("", 1);
+  STRING name = OSYS::NamePart(Run.Folder.Buffer);
+  bool registered = program.Buffer != nullptr &&
+                    OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
+                    RegisterJournalRun(Run);
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
+  if (registered) {
+    Open->PlanFolder(InstallDir.Buffer);
+    PlanArchive(*Open, "setup.fil");
+    PlanArchive(*Open, "custom.fil");
+    DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
+    for (int i = 0; i < entries.Count(); ++i)
+      Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+  }
+  if (!registered || !Open->Begin() || !Open->RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer)) {
+    LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    if (Open->IsOpen()) Open->RollBack();
+    OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+    End();
+    return false;
+  }
+  return true;
+}
+
+void CommitInstallJournal() {
+  if (Open == nullptr) return;
+  if (!Open->Commit()) {
+    // Without its COMMIT on disk the run would be undone by the next
+    // start: said, and the journal is left for it.
+    LogPrintf("SETUP::InstallJournal commit not written: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  }
+  End();
+}
+
+bool RollBackInstallJournal(JOURNALPROGRESS progress, void* context) {
+  if (Open == nullptr) return true;
+  bool undone = Open->RollBack(progress, context);
+  LogPrintf("SETUP::InstallJournal %s\n", undone ? "rolled back" : "not rolled back completely (recovery tries again)");
+  End();
+  return undone;
+}
+
+bool JournalFile(const char* path) { return Open == nullptr || Open->BeforeFile(path); }
+bool JournalFolder(const char* path) { return Open == nullptr || Open->BeforeFolder(path); }
+bool JournalValue(int root, const char* key, const char* name) {
+  return Open == nullptr || Open->BeforeValue(root, key, name);
+}
+
+}  // namespace SETUP

@@ -1,0 +1,268 @@
+#include "setup/journal/journal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/log.h"
+#include "osys/file.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "setup/journal/journalfile.h"
+
+namespace SETUP {
+
+namespace {
+
+using FIELDS = std::vector<std::string>;
+
+// The form of a path that decides whether two spellings are one entry: the
+// system ignores the case of letters and takes "/" for "\\".
+std::string PathKey(const char* path) {
+  std::string key(path != nullptr ? path : "");
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+std::uint32_t Attributes(const char* path) { return OSYS::File::GetAttributes(path); }
+bool Exists(const char* path) { return Attributes(path) != OSYS::File::AttrInvalid; }
+bool IsFolder(const char* path) {
+  std::uint32_t attributes = Attributes(path);
+  return attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrDirectory) != 0;
+}
+
+// The folder above path: the text before its last separator, empty at the
+// top ("C:" or "/").
+std::string Parent(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos || cut == 0) return std::string();
+  std::string parent = path.substr(0, cut);
+  if (parent.size() == 2 && parent[1] == ':') return std::string();
+  return parent;
+}
+
+}  // namespace
+
+struct JOURNAL::ENTRY {
+  FIELDS Fields;
+};
+
+JOURNAL::JOURNAL(const char* folder, const char* backups, JOURNALREGISTRY* registry)
+    : FolderPath(folder), BackupPath(backups), Registry(registry) {}
+
+JOURNAL::~JOURNAL() {
+  if (Handle != nullptr) OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
+  for (ENTRY* entry : Entries) delete entry;
+}
+
+JOURNAL::ENTRY* JOURNAL::PlannedFile(const char* path) const {
+  auto found = Files.find(PathKey(path));
+  return found != Files.end() ? found->second : nullptr;
+}
+
+// A file entry, new or to be replaced by what is there now.
+JOURNAL::ENTRY* JOURNAL::AddFile(const char* path) {
+  FIELDS fields = Exists(path) ? FIELDS{"REPLACE", path, BackupNameFor(path).Buffer} : FIELDS{"NEW", path};
+  ENTRY* entry = new ENTRY{fields};
+  Files[PathKey(path)] = entry;
+  return entry;
+}
+
+bool JOURNAL::Known(const FIELDS& fields) const {
+  std::string key;
+  for (const std::string& field : fields) key += PathKey(field.c_str()) + '\t';
+  return Seen.count(key) != 0;
+}
+
+void JOURNAL::Remember(const FIELDS& fields) {
+  std::string key;
+  for (const std::string& field : fields) key += PathKey(field.c_str()) + '\t';
+  Seen.insert(key);
+}
+
+STRING JOURNAL::BackupNameFor(const char*) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%d.old", ++BackupCount);
+  return OSYS::JoinPath(BackupPath.Buffer, name);
+}
+
+// Every folder from the first missing one down to path, outermost first; a
+// folder seen before (there, or planned) ends the walk up.
+std::vector<std::string> JOURNAL::MissingFolders(const char* path) {
+  std::vector<std::string> missing;
+  for (std::string folder = path; !folder.empty(); folder = Parent(folder)) {
+    FIELDS seen{"SEEN", folder};
+    if (Known(seen)) break;
+    Remember(seen);
+    if (Exists(folder.c_str())) break;
+    missing.insert(missing.begin(), folder);
+  }
+  return missing;
+}
+
+void JOURNAL::PlanFolder(const char* path) {
+  for (const std::string& folder : MissingFolders(path)) {
+    FIELDS fields{"FOLDER", folder};
+    if (Known(fields)) continue;
+    Remember(fields);
+    Entries.push_back(new ENTRY{fields});
+  }
+}
+
+void JOURNAL::PlanFile(const char* path) {
+  if (PlannedFile(path) != nullptr) return;
+  PlanFolder(Parent(path).c_str());
+  Entries.push_back(AddFile(path));
+}
+
+bool JOURNAL::Begin() {
+  if (Handle != nullptr) return false;
+  STRING file = OSYS::JoinPath(FolderPath.Buffer, JournalFileName);
+  // A journal already there belongs to another run: it is recovered first,
+  // never overwritten.
+  if (Exists(file.Buffer)) {
+    OSYS::SetLastError(OSYS::ErrorFileExists);
+    return false;
+  }
+  if (!IsFolder(BackupPath.Buffer) && !OSYS::File::MakePrivateDirectory(BackupPath.Buffer)) return false;
+  std::string text = JournalLine({"JOURNAL", std::to_string(JournalFormat), BackupPath.Buffer});
+  for (const ENTRY* entry : Entries) text += JournalLine(entry->Fields);
+  OSYS::File::Handle handle =
+      OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read, OSYS::File::WriteThrough);
+  if (handle == nullptr) return false;
+  if (!WriteJournalText(handle, text)) {
+    OSYS::File::Close(handle);
+    OSYS::File::RemoveFile(file.Buffer);
+    return false;
+  }
+  Handle = handle;
+  LogPrintf("JOURNAL::Begin %s: %d entries planned\n", file.Buffer, static_cast<int>(Entries.size()));
+  return true;
+}
+
+bool JOURNAL::Append(const FIELDS& fields) {
+  ENTRY* entry = new ENTRY{fields};
+  if (AppendEntry(entry)) return true;
+  delete entry;
+  return false;
+}
+
+bool JOURNAL::AppendEntry(ENTRY* entry) {
+  if (Handle == nullptr) {
+    OSYS::SetLastError(OSYS::ErrorInvalidHandle);
+    return false;
+  }
+  if (!WriteJournalText(static_cast<OSYS::File::Handle>(Handle), JournalLine(entry->Fields))) return false;
+  Entries.push_back(entry);
+  return true;
+}
+
+bool JOURNAL::BeforeWrite(const char* path) {
+  ENTRY* entry = PlannedFile(path);
+  if (entry == nullptr) {
+    if (!BeforeFolder(Parent(path).c_str())) return false;
+    entry = AddFile(path);
+    if (!AppendEntry(entry)) {
+      Files.erase(PathKey(path));
+      delete entry;
+      return false;
+    }
+  }
+  if (entry->Fields[0] != "REPLACE") return true;
+  const char* backup = entry->Fields[2].c_str();
+  // Moved aside already (a second try at the same file): what is there now
+  // is this run's.
+  if (Exists(backup) || !Exists(path)) return true;
+  return OSYS::File::MoveReplacing(path, backup);
+}
+
+bool JOURNAL::BeforeFile(const char* path) { return BeforeWrite(path); }
+
+bool JOURNAL::BeforeFolder(const char* path) {
+  for (const std::string& folder : MissingFolders(path)) {
+    FIELDS fields{"FOLDER", folder};
+    if (Known(fields)) continue;
+    if (!Append(fields)) return false;
+    Remember(fields);
+  }
+  return true;
+}
+
+bool JOURNAL::BeforeKey(int root, const char* key) {
+  if (Registry == nullptr) return false;
+  std::vector<std::string> missing;
+  for (std::string level = key; !level.empty() && !Registry->KeyExists(root, level.c_str()); level = Parent(level))
+    missing.insert(missing.begin(), level);
+  for (const std::string& level : missing) {
+    FIELDS fields{"KEY", std::to_string(root), level};
+    if (Known(fields)) continue;
+    if (!Append(fields)) return false;
+    Remember(fields);
+  }
+  return true;
+}
+
+bool JOURNAL::BeforeValue(int root, const char* key, const char* name) {
+  FIELDS id{"VALUE", std::to_string(root), key, name};
+  // Only the value before the run's first change is the one to go back to.
+  if (Known(id)) return true;
+  if (!BeforeKey(root, key)) return false;
+  JOURNALVALUE old = Registry->ReadValue(root, key, name);
+  FIELDS fields = id;
+  if (old.Exists) {
+    fields.push_back(std::to_string(old.Type));
+    fields.push_back(HexOf(old.Data));
+  } else {
+    fields.push_back("-");
+  }
+  if (!Append(fields)) return false;
+  Remember(id);
+  return true;
+}
+
+bool JOURNAL::BeforeRemoveFolder(const char* path) {
+  FIELDS fields{"GONEFOLDER", path};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
+  return true;
+}
+
+bool JOURNAL::BeforeRemoveKey(int root, const char* key) {
+  FIELDS fields{"GONEKEY", std::to_string(root), key};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
+  return true;
+}
+
+bool JOURNAL::RegisterRecovery(int root, const char* key, const char* name, const char* command) {
+  if (!BeforeKey(root, key) || !Append({"RECOVERY", std::to_string(root), key, name})) return false;
+  JOURNALVALUE value;
+  value.Exists = true;
+  value.Type = JournalStringType;
+  value.Data = STRING(command);
+  value.Data.Append("", 1);
+  return Registry->RestoreValue(root, key, name, value);
+}
+
+bool JOURNAL::Commit() {
+  if (!Append({"COMMIT"})) return false;
+  OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
+  Handle = nullptr;
+  LogPrintf("JOURNAL::Commit %s\n", FolderPath.Buffer);
+  RecoverJournal(FolderPath.Buffer, Registry);
+  return true;
+}
+
+bool JOURNAL::RollBack(JOURNALPROGRESS progress, void* context) {
+  if (Handle != nullptr) OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
+  Handle = nullptr;
+  LogPrintf("JOURNAL::RollBack %s\n", FolderPath.Buffer);
+  return RecoverJournal(FolderPath.Buffer, Registry, progress, context) == JOURNALSTATE::None;
+}
+
+}  // namespace SETUP

@@ -1,0 +1,38 @@
+// The journal file's lines: written with their check, read back and judged
+// (setup/journal/journal.h describes the format).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/str.h"
+#include "osys/file.h"
+#include "setup/journal/journal.h"
+
+namespace SETUP {
+
+// One line: the CRC-32 of the fields joined by tabs, in 8 hex digits, a
+// blank, the fields, a line end. A field holding a tab or a line end would
+// break the format and is cut there (no path or value name holds one).
+std::string JournalLine(const std::vector<std::string>& fields);
+
+// Writes text at the end of the journal and puts it on disk before it
+// returns true.
+bool WriteJournalText(OSYS::File::Handle journal, const std::string& text);
+
+// Bytes as hex digits and back (false for anything but pairs of them).
+std::string HexOf(const STRING& bytes);
+bool BytesOfHex(const std::string& hex, STRING* bytes);
+
+struct JOURNALCONTENT {
+  JOURNALSTATE State = JOURNALSTATE::None;
+  std::string Backups;
+  std::vector<std::vector<std::string>> Entries;  // without header and COMMIT
+  std::string Why;                                // for Newer and Damaged
+};
+
+// The journal text as it lies on disk: its state and entries. A torn last
+// line is left out (its change was never made).
+JOURNALCONTENT ParseJournal(const std::string& text);
+
+}  // namespace SETUP

@@ -1,0 +1,150 @@
+// Playing a journal back: rollback of an open one, the clean-up of a
+// committed one. Each step looks at what is there before it acts, so that a
+// run stopped anywhere in here and started again ends the same.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/log.h"
+#include "osys/file.h"
+#include "osys/osys.h"
+#include "osys/paths.h"
+#include "setup/journal/journal.h"
+#include "setup/journal/journalfile.h"
+
+namespace SETUP {
+
+namespace {
+
+using FIELDS = std::vector<std::string>;
+
+bool Exists(const std::string& path) { return OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid; }
+
+// The journal file's bytes; false when it cannot be read.
+bool ReadText(const STRING& file, std::string* text) {
+  OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Read, OSYS::File::Share::Read);
+  if (handle == nullptr) return false;
+  OSYS::File::CLOSER closer(handle);
+  char buffer[65536];
+  for (;;) {
+    int got = OSYS::File::Read(handle, buffer, sizeof buffer);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    text->append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// A file without the attributes that stop a delete or a replace.
+void MakeRemovable(const std::string& path) {
+  std::uint32_t attributes = OSYS::File::GetAttributes(path.c_str());
+  if (attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrReadOnly))
+    OSYS::File::SetAttributes(path.c_str(), attributes & ~OSYS::File::AttrReadOnly);
+}
+
+bool RemoveIfThere(const std::string& path) {
+  if (!Exists(path)) return true;
+  MakeRemovable(path);
+  if (OSYS::File::RemoveFile(path.c_str())) return true;
+  LogPrintf("JOURNAL %s not removed: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return false;
+}
+
+int RootOf(const std::string& text) { return std::atoi(text.c_str()); }
+
+// Undoes one entry; false when what it names could not be put back.
+bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
+  const std::string& tag = f[0];
+  if (tag == "REPLACE") {
+    // Without its backup the old file was never moved, or is back already.
+    if (!Exists(f[2])) return true;
+    if (Exists(f[1])) MakeRemovable(f[1]);
+    if (OSYS::File::MoveReplacing(f[2].c_str(), f[1].c_str())) return true;
+    LogPrintf("JOURNAL %s not put back: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return false;
+  }
+  if (tag == "NEW") return RemoveIfThere(f[1]);
+  if (tag == "FOLDER") {
+    // A folder that still holds something (a file that could not go, said
+    // for that file, or one a user put there meanwhile) stays.
+    if (!Exists(f[1]) || OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
+    if (OSYS::GetLastError() == OSYS::ErrorDirNotEmpty) return true;
+    LogPrintf("JOURNAL %s not removed: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return false;
+  }
+  if (tag == "GONEFOLDER") {
+    if (Exists(f[1]) || OSYS::File::MakeDirectory(f[1].c_str())) return true;
+    LogPrintf("JOURNAL %s not made again: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return false;
+  }
+  if (registry == nullptr) return false;
+  if (tag == "GONEKEY") return registry->MakeKey(RootOf(f[1]), f[2].c_str());
+  if (tag == "KEY") return registry->RemoveKeyIfEmpty(RootOf(f[1]), f[2].c_str());
+  if (tag == "RECOVERY") return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), JOURNALVALUE());
+  // VALUE
+  JOURNALVALUE old;
+  if (f[4] != "-") {
+    old.Exists = true;
+    old.Type = static_cast<std::uint32_t>(std::strtoul(f[4].c_str(), nullptr, 10));
+    if (!BytesOfHex(f[5], &old.Data)) return false;
+  }
+  return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), old);
+}
+
+// After a commit: the old files go, and the recovery command.
+bool FinishCommit(const JOURNALCONTENT& content, JOURNALREGISTRY* registry) {
+  bool done = true;
+  for (const FIELDS& f : content.Entries) {
+    if (f[0] == "REPLACE") done = RemoveIfThere(f[2]) && done;
+    if (f[0] == "RECOVERY") done = registry != nullptr && Undo(f, registry) && done;
+  }
+  return done;
+}
+
+}  // namespace
+
+JOURNALSTATE ReadJournalState(const char* folder) {
+  STRING file = OSYS::JoinPath(folder, JournalFileName);
+  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
+  std::string text;
+  if (!ReadText(file, &text)) return JOURNALSTATE::Damaged;
+  return ParseJournal(text).State;
+}
+
+JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURNALPROGRESS progress, void* context) {
+  STRING file = OSYS::JoinPath(folder, JournalFileName);
+  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
+  std::string text;
+  if (!ReadText(file, &text)) {
+    LogPrintf("JOURNAL %s cannot be read: %s; left alone\n", file.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return JOURNALSTATE::Damaged;
+  }
+  JOURNALCONTENT content = ParseJournal(text);
+  if (content.State == JOURNALSTATE::Newer || content.State == JOURNALSTATE::Damaged) {
+    LogPrintf("JOURNAL %s left alone: %s\n", file.Buffer, content.Why.c_str());
+    return content.State;
+  }
+  const bool committed = content.State == JOURNALSTATE::Committed;
+  bool done = true;
+  if (committed) {
+    done = FinishCommit(content, registry);
+  } else {
+    const int total = static_cast<int>(content.Entries.size());
+    for (int i = total - 1; i >= 0; --i) {
+      done = Undo(content.Entries[static_cast<std::size_t>(i)], registry) && done;
+      if (progress != nullptr) progress(total - i, total, context);
+    }
+  }
+  if (!done) {
+    LogPrintf("JOURNAL %s: not everything could be %s; the journal stays for another try\n", file.Buffer,
+              committed ? "cleaned up" : "rolled back");
+    return content.State;
+  }
+  // Empty now (a backup folder that is the journal's own folder stays).
+  if (!content.Backups.empty() && Exists(content.Backups))
+    OSYS::File::RemoveEmptyDirectory(content.Backups.c_str());
+  if (!RemoveIfThere(file.Buffer)) return content.State;
+  LogPrintf("JOURNAL %s %s\n", folder, committed ? "committed" : "rolled back");
+  return JOURNALSTATE::None;
+}
+
+}  // namespace SETUP

@@ -1,0 +1,366 @@
+// The journal: an upgrade of a small folder (files replaced, files and
+// folders new, registry values changed and new) stopped after every step
+// and recovered gives back the folder and the values exactly as they were;
+// recovery stopped by a failing disk call and run again does too; a
+// committed journal whose clean-up was cut short is finished, never undone;
+// a damaged or newer journal is left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "osys/file.h"
+#include "osys/file.h"
+#include "osys/osys.h"
+#include "setup/journal/journal.h"
+#include "setup/journal/journalfile.h"
+#include "tests/foundation/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using SETUP::JOURNAL;
+using SETUP::JOURNALSTATE;
+using SETUP::JOURNALVALUE;
+
+// The registry as a map: (root, key) for keys, (root, key, name) for values.
+class MAPREGISTRY : public SETUP::JOURNALREGISTRY {
+ public:
+  std::map<std::string, std::string> Keys;  // "root\tkey" -> ""
+  std::map<std::string, std::pair<std::uint32_t, std::string>> Values;
+  int FailWritesAfter = -1;  // the nth RestoreValue from now fails (0 = next)
+
+  static std::string K(int root, const char* key) { return std::to_string(root) + "\t" + key; }
+  static std::string V(int root, const char* key, const char* name) { return K(root, key) + "\t" + name; }
+
+  bool KeyExists(int root, const char* key) override { return Keys.count(K(root, key)) != 0; }
+  JOURNALVALUE ReadValue(int root, const char* key, const char* name) override {
+    JOURNALVALUE value;
+    auto found = Values.find(V(root, key, name));
+    if (found == Values.end()) return value;
+    value.Exists = true;
+    value.Type = found->second.first;
+    value.Data.Make(static_cast<int>(found->second.second.size()), found->second.second.data());
+    return value;
+  }
+  bool RestoreValue(int root, const char* key, const char* name, const JOURNALVALUE& value) override {
+    if (FailWritesAfter == 0) return false;
+    if (FailWritesAfter > 0) --FailWritesAfter;
+    if (!value.Exists) {
+      Values.erase(V(root, key, name));
+      return true;
+    }
+    Set(root, key, name, value.Type, std::string(value.Data.Buffer, static_cast<std::size_t>(value.Data.StrLen)));
+    return true;
+  }
+  bool RemoveKeyIfEmpty(int root, const char* key) override {
+    std::string prefix = K(root, key) + "\t";
+    for (const auto& v : Values)
+      if (v.first.compare(0, prefix.size(), prefix) == 0) return true;
+    std::string sub = K(root, key) + "\\";
+    for (const auto& k : Keys)
+      if (k.first.compare(0, sub.size(), sub) == 0) return true;
+    Keys.erase(K(root, key));
+    return true;
+  }
+  bool MakeKey(int root, const char* key) override {
+    Keys[K(root, key)] = "";
+    return true;
+  }
+  void Set(int root, const char* key, const char* name, std::uint32_t type, const std::string& data) {
+    // Writing a value makes its key and the keys above it.
+    std::string path = key;
+    for (std::size_t cut = 0; cut != std::string::npos; cut = path.find('\\', cut + 1))
+      Keys[K(root, path.substr(0, cut == 0 ? path.find('\\') : cut).c_str())] = "";
+    Keys[K(root, key)] = "";
+    Values[V(root, key, name)] = {type, data};
+  }
+  std::string Text() const {
+    std::string text;
+    for (const auto& k : Keys) text += "K " + k.first + "\n";
+    for (const auto& v : Values) text += "V " + v.first + " " + std::to_string(v.second.first) + " " + v.second.second + "\n";
+    return text;
+  }
+};
+
+// Every file and folder under root with its bytes, permissions and write time.
+std::string FolderText(const std::string& root) {
+  std::map<std::string, std::string> lines;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = fs::relative(entry.path(), root).string();
+    std::string line = entry.is_directory() ? "D" : "F " + testsupport::ReadFile(entry.path().string());
+    line += " perms=" + std::to_string(static_cast<int>(entry.status().permissions()));
+    if (!entry.is_directory())
+      line += " time=" + std::to_string(entry.last_write_time().time_since_epoch().count());
+    lines[name] = line;
+  }
+  std::string text;
+  for (const auto& line : lines) text += line.first + ": " + line.second + "\n";
+  return text;
+}
+
+constexpr const char* RunOnce = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr const char* Record = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quill";
+
+class Journal : public testsupport::ScratchTest {
+ public:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    Registry = MAPREGISTRY();
+    Product = In("product");
+    JournalDir = In("journal");
+    fs::create_directories(Product + "/docs");
+    fs::create_directories(JournalDir);
+    testsupport::WriteFile(Product + "/app.exe", "version 2.0 program");
+    testsupport::WriteFile(Product + "/docs/readme.txt", "version 2.0 readme");
+    testsupport::WriteFile(Product + "/user.ini", "the user's settings");
+    fs::permissions(Product + "/docs/readme.txt", fs::perms::owner_write, fs::perm_options::remove);
+    fs::last_write_time(Product + "/app.exe", fs::file_time_type(std::chrono::hours(400000)));
+    Registry.Set(0, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", 1, "C:\\Program Files");
+    Registry.Set(0, Record, "DisplayVersion", 1, std::string("2.0\0", 4));
+    Registry.Set(0, Record, "EstimatedSize", 4, std::string("\x10\0\0\0", 4));
+    Before = State();
+  }
+  void TearDown() override {
+    OSYS::File::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
+  }
+
+  std::string State() const { return FolderText(Product) + "--\n" + Registry.Text(); }
+  std::string P(const char* name) const { return Product + "/" + name; }
+
+  // The upgrade as a list of steps; Run(n) does the first n (all for -1)
+  // and returns how many there are.
+  int Run(int steps) {
+    JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+    int done = 0;
+    auto step = [&](const std::function<bool()>& work) {
+      if (steps >= 0 && done >= steps) return false;
+      ++done;
+      EXPECT_TRUE(work()) << "step " << done;
+      return true;
+    };
+    const char* files[] = {"app.exe", "docs/readme.txt", "plugins/spell.dll", "plugins/en/words.dat"};
+    for (const char* file : files) journal.PlanFile(P(file).c_str());
+    journal.PlanFolder(P("empty/inner").c_str());
+    if (!step([&] { return journal.Begin(); })) return done;
+    if (!step([&] { return journal.RegisterRecovery(0, RunOnce, "Quill", "setup.exe /RECOVER"); })) return done;
+    for (const char* file : files) {
+      if (!step([&] { return journal.BeforeWrite(P(file).c_str()); })) return done;
+      if (!step([&] {
+            fs::create_directories(fs::path(P(file)).parent_path());
+            testsupport::WriteFile(P(file), "half");
+            return true;
+          }))
+        return done;
+      if (!step([&] {
+            testsupport::WriteFile(P(file), std::string("version 2.1 of ") + file);
+            return true;
+          }))
+        return done;
+    }
+    if (!step([&] { return fs::create_directories(P("empty/inner")); })) return done;
+    // A file outside the plan (a shortcut) and its folder.
+    if (!step([&] { return journal.BeforeFolder(P("group").c_str()) && journal.BeforeFile(P("group/q.lnk").c_str()); }))
+      return done;
+    if (!step([&] {
+          fs::create_directories(P("group"));
+          testsupport::WriteFile(P("group/q.lnk"), "link");
+          return true;
+        }))
+      return done;
+    for (const char* name : {"DisplayVersion", "EstimatedSize", "InstallDate"}) {
+      if (!step([&] { return journal.BeforeValue(0, Record, name); })) return done;
+      if (!step([&] {
+            Registry.Set(0, Record, name, 1, "2.1");
+            return true;
+          }))
+        return done;
+    }
+    if (!step([&] { return journal.BeforeValue(0, "Software\\Korvex\\Quill\\Options", "Spell"); })) return done;
+    if (!step([&] {
+          Registry.Set(0, "Software\\Korvex\\Quill\\Options", "Spell", 4, "1");
+          return true;
+        }))
+      return done;
+    if (!step([&] { return journal.Commit(); })) return done;
+    return done;
+  }
+
+  std::string Product, JournalDir, Before;
+  MAPREGISTRY Registry;
+};
+
+TEST_F(Journal, AnUpgradeStoppedAfterAnyStepIsRecoveredToTheStateBefore) {
+  const int total = Run(-1);
+  const std::string after = State();
+  ASSERT_NE(after, Before);
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None) << "a commit leaves no journal";
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups/1.old")) << "the commit deleted the backups";
+  EXPECT_EQ(Registry.Values.count(MAPREGISTRY::V(0, RunOnce, "Quill")), 0u) << "the commit removed RunOnce";
+  ASSERT_GT(total, 20);
+
+  // The last step is the commit: stopped before it, the run is undone.
+  for (int stop = 0; stop < total; ++stop) {
+    SetUp();
+    ASSERT_EQ(Run(stop), stop);
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "stopped after " << stop;
+    EXPECT_EQ(State(), Before) << "stopped after step " << stop;
+    EXPECT_FALSE(fs::exists(JournalDir + "/journal.txt")) << stop;
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << stop;
+  }
+}
+
+// A removal: files moved aside, emptied folders removed, the record's key
+// and values deleted; Remove(n) does the first n steps (all for -1).
+int Remove(Journal& t, int steps);
+
+TEST_F(Journal, ARemovalStoppedAfterAnyStepIsRecoveredToTheInstalledProduct) {
+  const int total = Remove(*this, -1);
+  EXPECT_FALSE(fs::exists(Product + "/docs")) << "the removal removed the emptied folder";
+  EXPECT_FALSE(fs::exists(P("app.exe")));
+  EXPECT_EQ(Registry.Keys.count(MAPREGISTRY::K(0, Record)), 0u) << "the record's key went";
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None) << "a commit leaves no journal";
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << "the commit deleted the backups";
+  for (int stop = 0; stop < total; ++stop) {
+    SetUp();
+    ASSERT_EQ(Remove(*this, stop), stop);
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "stopped after " << stop;
+    EXPECT_EQ(State(), Before) << "stopped after step " << stop;
+  }
+}
+
+int Remove(Journal& t, int steps) {
+  JOURNAL journal(t.JournalDir.c_str(), (t.JournalDir + "/backups").c_str(), &t.Registry);
+  int done = 0;
+  auto step = [&](const std::function<bool()>& work) {
+    if (steps >= 0 && done >= steps) return false;
+    ++done;
+    EXPECT_TRUE(work()) << "step " << done;
+    return true;
+  };
+  if (!step([&] { return journal.Begin(); })) return done;
+  for (const char* file : {"app.exe", "docs/readme.txt"})
+    if (!step([&] { return journal.BeforeFile(t.P(file).c_str()) && !fs::exists(t.P(file)); })) return done;
+  if (!step([&] { return journal.BeforeRemoveFolder(t.P("docs").c_str()); })) return done;
+  if (!step([&] { return fs::remove(t.P("docs")); })) return done;
+  if (!step([&] { return journal.BeforeRemoveKey(0, Record); })) return done;
+  for (const char* name : {"DisplayVersion", "EstimatedSize"})
+    if (!step([&] { return journal.BeforeValue(0, Record, name); })) return done;
+  if (!step([&] {
+        t.Registry.Values.erase(MAPREGISTRY::V(0, Record, "DisplayVersion"));
+        t.Registry.Values.erase(MAPREGISTRY::V(0, Record, "EstimatedSize"));
+        return t.Registry.Keys.erase(MAPREGISTRY::K(0, Record)) == 1;
+      }))
+    return done;
+  if (!step([&] { return journal.Commit(); })) return done;
+  return done;
+}
+
+TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
+  const int total = Run(-1);
+  bool failed = true;
+  // Each disk call of the recovery in turn fails once (as if the process
+  // had stopped there); the next recovery ends the job.
+  for (int n = 1; failed && n < 200; ++n) {
+    SetUp();
+    ASSERT_EQ(Run(total - 1), total - 1);
+    OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
+    JOURNALSTATE first = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
+    failed = first != JOURNALSTATE::None;
+    OSYS::File::FailNthCall(0, 0);
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
+    EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
+  }
+  EXPECT_FALSE(failed) << "the recovery makes more disk calls than the loop tries";
+}
+
+TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
+  // The first disk call after COMMIT (deleting a backup) fails.
+  JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+  journal.PlanFile(P("app.exe").c_str());
+  ASSERT_TRUE(journal.Begin());
+  ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
+  testsupport::WriteFile(P("app.exe"), "version 2.1");
+  OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
+  EXPECT_TRUE(journal.Commit());
+  OSYS::File::FailNthCall(0, 0);
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Committed);
+  EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
+  EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.1");
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups"));
+}
+
+TEST_F(Journal, AValueThatCannotBeWrittenBackKeepsTheJournalForAnotherTry) {
+  ASSERT_EQ(Run(20), 20);
+  Registry.FailWritesAfter = 0;
+  EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::Open);
+  Registry.FailWritesAfter = -1;
+  EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
+  EXPECT_EQ(State(), Before);
+}
+
+TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
+  JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+  journal.PlanFile(P("app.exe").c_str());
+  ASSERT_TRUE(journal.Begin());
+  OSYS::File::FailNthCall(1, OSYS::ErrorSharingViolation);
+  EXPECT_FALSE(journal.BeforeWrite(P("app.exe").c_str()));
+  OSYS::File::FailNthCall(0, 0);
+  EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.0 program");
+  EXPECT_TRUE(journal.RollBack());
+  EXPECT_EQ(State(), Before);
+}
+
+TEST_F(Journal, ASecondRunDoesNotOverwriteAJournalLeftBehind) {
+  ASSERT_EQ(Run(5), 5);
+  JOURNAL second(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+  second.PlanFile(P("other.txt").c_str());
+  EXPECT_FALSE(second.Begin());
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Open);
+}
+
+// Journals as a crash, a damage or a newer program may leave them.
+TEST_F(Journal, ATornLastLineIsIgnoredAnythingElseUnreadableIsLeftAlone) {
+  const std::string header = SETUP::JournalLine({"JOURNAL", "1", JournalDir + "/backups"});
+  const std::string newFile = SETUP::JournalLine({"NEW", P("new.txt")});
+  const std::string unknown = SETUP::JournalLine({"RENAME", P("a"), P("b")});
+  std::string damaged = newFile;
+  damaged[12] ^= 1;
+  const std::string torn = newFile.substr(0, newFile.size() - 3);
+  const struct {
+    const char* what;
+    std::string text;
+    JOURNALSTATE state;
+    bool newFileGoes;
+  } cases[] = {
+      {"empty (the header never reached the disk)", "", JOURNALSTATE::Open, false},
+      {"whole", header + newFile, JOURNALSTATE::Open, true},
+      {"torn last line", header + newFile + torn, JOURNALSTATE::Open, true},
+      {"torn header", header.substr(0, 10), JOURNALSTATE::Open, false},
+      {"damaged entry before the last", header + damaged + newFile, JOURNALSTATE::Damaged, false},
+      {"damaged last line with its line end", header + newFile + damaged, JOURNALSTATE::Damaged, false},
+      {"unknown entry", header + unknown + newFile, JOURNALSTATE::Damaged, false},
+      {"entry after COMMIT", header + SETUP::JournalLine({"COMMIT"}) + newFile, JOURNALSTATE::Damaged, false},
+      {"no header", newFile + newFile, JOURNALSTATE::Damaged, false},
+      {"newer format", SETUP::JournalLine({"JOURNAL", "2", "x", "y"}) + unknown, JOURNALSTATE::Newer, false},
+      {"committed", header + newFile + SETUP::JournalLine({"COMMIT"}), JOURNALSTATE::Committed, false},
+  };
+  for (const auto& c : cases) {
+    testsupport::WriteFile(P("new.txt"), "made by the run");
+    testsupport::WriteFile(JournalDir + "/journal.txt", c.text);
+    EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), c.state) << c.what;
+    JOURNALSTATE after = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
+    const bool leftAlone = c.state == JOURNALSTATE::Newer || c.state == JOURNALSTATE::Damaged;
+    EXPECT_EQ(after, leftAlone ? c.state : JOURNALSTATE::None) << c.what;
+    EXPECT_EQ(fs::exists(JournalDir + "/journal.txt"), leftAlone) << c.what;
+    EXPECT_EQ(fs::exists(P("new.txt")), !c.newFileGoes) << c.what;
+    fs::remove(JournalDir + "/journal.txt");
+  }
+}
+
+}  // namespace
