@@ -3,7 +3,6 @@
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "setup/install/installstate.h"
 #include "setup/setupcfg.h"
@@ -42,7 +41,7 @@ void CopyFilesToDest(INSTALLEDFILES& files) {
   for (int i = 0; i < entries.Count(); ++i) {
     const STRING& entry = *entries.ItemAt(i);
     STRING target = InstallDir || "\\" || entry;
-    if (!OSYS::FileSystem::CopyFileTo(entry.Buffer, target.Buffer, false))
+    if (!OSYS::File::CopyFileTo(entry.Buffer, target.Buffer, false))
       LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, LastErrorText().Buffer);
     files.AddCopied(entry.Buffer);
   }
@@ -76,7 +75,7 @@ void DeleteAfterExtract() {
   DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("DeleteAfterExtract"));
   for (int i = 0; i < entries.Count(); ++i) {
     STRING file = InstallDir || "\\" || *entries.ItemAt(i);
-    if (!OSYS::FileSystem::RemoveFile(file.Buffer))
+    if (!OSYS::File::RemoveFile(file.Buffer))
       LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s: %s\n", file.Buffer, LastErrorText().Buffer);
   }
 }
