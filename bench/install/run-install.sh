@@ -30,9 +30,15 @@ floor=$product/bench/floor.exe
 engine=$product/bench/engine.exe
 nojournal=$product/bench/setup-nojournal.exe
 rounds=${BENCH_ROUNDS:-3}
-for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack" "$floor" "$engine" "$nojournal"; do
+for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack" "$floor" "$engine"; do
   [ -e "$f" ] || fail "$f is missing: run ./run build first"
 done
+# A tree without the install journal has no journal-less build: setup.exe
+# stands in, and the journal's cost is the noise between two runs of it.
+if [ ! -e "$nojournal" ]; then
+  say "no $nojournal (this setup.exe has no journal): setup.exe in its place"
+  nojournal=$product/bin/setup.exe
+fi
 
 work=$build/bench-install
 state=$work/machine
