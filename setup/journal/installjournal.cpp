@@ -1,12 +1,13 @@
 #include "setup/journal/installjournal.h"
 
-#include "foundation/texttools.h"
 #include "foundation/language.h"
 #include "foundation/log.h"
+#include "foundation/texttools.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/install/installstate.h"
+#include "osys/registryvalues.h"
 #include "setup/journal/journalplace.h"
 #include "setup/journal/journalregistry.h"
 #include "setup/setupcfg.h"
@@ -89,19 +90,29 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
-  Open->PlanFolder(InstallDir.Buffer);
-  PlanArchive(*Open, "setup.fil");
-  PlanArchive(*Open, "custom.fil");
-  DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
-  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
-
+  // The recovery command first, then the registration that makes the run
+  // known, then the plan: a run killed anywhere in here is found by the
+  // command or by the next start, never half known.
   STRING program = CopyProgram(Run.Folder);
   STRING command = STRING("\"") || program || "\" /RECOVER";
-  if (program.Buffer == nullptr || !Open->Begin() ||
-      !Open->RegisterRecovery(0, RunOnceKey, OSYS::NamePart(Run.Folder.Buffer).Buffer, command.Buffer)) {
+  command.Append("", 1);
+  STRING name = OSYS::NamePart(Run.Folder.Buffer);
+  bool registered = program.Buffer != nullptr &&
+                    OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
+                    RegisterJournalRun(Run);
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
+  if (registered) {
+    Open->PlanFolder(InstallDir.Buffer);
+    PlanArchive(*Open, "setup.fil");
+    PlanArchive(*Open, "custom.fil");
+    DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
+    for (int i = 0; i < entries.Count(); ++i)
+      Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+  }
+  if (!registered || !Open->Begin() || !Open->RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer)) {
     LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     if (Open->IsOpen()) Open->RollBack();
+    OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
     End();
     return false;
   }

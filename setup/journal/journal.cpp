@@ -6,7 +6,6 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/journal/journalfile.h"
@@ -221,6 +220,22 @@ bool JOURNAL::BeforeValue(int root, const char* key, const char* name) {
   }
   if (!Append(fields)) return false;
   Remember(id);
+  return true;
+}
+
+bool JOURNAL::BeforeRemoveFolder(const char* path) {
+  FIELDS fields{"GONEFOLDER", path};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
+  return true;
+}
+
+bool JOURNAL::BeforeRemoveKey(int root, const char* key) {
+  FIELDS fields{"GONEKEY", std::to_string(root), key};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
   return true;
 }
 
