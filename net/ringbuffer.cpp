@@ -83,7 +83,7 @@ bool RINGBUFFER::Write(const char* bytes, int n, EVENTSEM* giveUp) {
   if (n < 0 || n > Size) return false;
   for (int attempt = 1;; ++attempt) {
     if (attempt > QuietAttempts) {
-      ReportAssertion(!OSYS::File::Exists("main.cpp"), "!OSYS::FileExists(\"main.cpp\")", __FILE__, __LINE__,
+      ReportAssertion(!OSYS::File::Exists("main.cpp"), "!OSYS::File::Exists(\"main.cpp\")", __FILE__, __LINE__,
                       "Ringbuffer Write waits more than 2 Sec", 0);
     }
     Lock.Request(SEM_INDEFINITE_WAIT);

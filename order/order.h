@@ -1,4 +1,4 @@
-// The order form, the mode that SetupMain (setup/entry) chooses for "ORDER".
+// The order form, the mode that SetupMain (entry/) chooses for "ORDER".
 #pragma once
 
 namespace ORDER {

@@ -6,9 +6,9 @@
 #include "foundation/textfile.h"
 #include "order/amounts.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "resources/langstrings.h"
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 
 STRINGARRAY OrderData;
@@ -192,9 +192,9 @@ bool SaveReplacing(const STRINGARRAY& list, const char* fileName) {
   }
   bool written = WriteStream(file, text.Buffer != nullptr ? text.Buffer : "", text.StrLen, true);
   bool closed = OSYS::File::Close(file);
-  if (written && closed && OSYS::FileSystem::MoveReplacing(fresh.Buffer, fileName)) return true;
+  if (written && closed && OSYS::File::MoveReplacing(fresh.Buffer, fileName)) return true;
   unsigned error = OSYS::GetLastError();
-  OSYS::FileSystem::RemoveFile(fresh.Buffer);
+  OSYS::File::RemoveFile(fresh.Buffer);
   OSYS::SetLastError(error);
   LogPrintf("SaveReplacing(%s) failed, the old file stays (error %u)\n", fileName, error);
   return false;

@@ -85,7 +85,7 @@ void* LoadModule(const char* path);
 
 // From now on LoadModule loads a library only when its name (the name part,
 // without regard to case) is listed in copies, "name=identity|..." with
-// identities in the form of OSYS::FileSystem::FileIdText, and the file is,
+// identities in the form of OSYS::File::FileIdText, and the file is,
 // by a handle held from the check through the load, that very file: a file
 // put in its place, or one not listed, is refused (traced). Each library
 // checked stays held, so it cannot be changed while it is loaded. Does

@@ -3,7 +3,7 @@
 #include "osys/pathidentity.h"
 
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity_native.h"

@@ -1,10 +1,10 @@
-// Joining and splitting paths, the current directory, file and directory
-// tests, and making a directory path.
+// Joining and splitting paths, the current directory, and making a
+// directory path.
 #include "osys/paths.h"
 
 #include "osys/file.h"
-#include "osys/filesystem.h"
-#include "osys/filesystem_native.h"
+#include "osys/file.h"
+#include "osys/file_native.h"
 #include "osys/platform.h"
 
 namespace OSYS {
@@ -22,11 +22,13 @@ int LastSeparator(const STRING& path) {
   return -1;
 }
 
+bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
 // Position of the last "/" or "\\" at or after start, or -1: the end of the
 // directory part as _splitpath finds it.
 int LastSlash(const STRING& path, int start) {
   for (int i = path.StrLen - 1; i >= start; --i)
-    if (path.Buffer[i] == '/' || path.Buffer[i] == '\\') return i;
+    if (IsSlash(path.Buffer[i])) return i;
   return -1;
 }
 
@@ -75,28 +77,33 @@ STRING DirectoryOf(const char* path) {
   return result;
 }
 
-STRING CurrentDirectory() { return FileSystemNative::CurrentDirectory(); }
+STRING CurrentDirectory() { return FileNative::CurrentDirectory(); }
 
-bool ChangeDirectory(const char* path) { return path != nullptr && FileSystemNative::ChangeDirectory(path); }
+bool ChangeDirectory(const char* path) { return path != nullptr && FileNative::ChangeDirectory(path); }
 
-bool FileExists(const char* path) { return path != nullptr && File::Exists(path); }
+namespace {
 
-bool IsDirectory(const char* path) { return path != nullptr && File::IsDirectory(path); }
+// The level is a directory, or is made one now (or by someone else meanwhile).
+bool EnsureDirectory(const char* level) {
+  return File::IsDirectory(level) || File::MakeDirectory(level) || File::IsDirectory(level);
+}
 
-bool MakePath(const char* path) {
+}  // namespace
+
+bool MakePath(const char* path, int keep, STRING* failed) {
   if (path == nullptr || *path == 0) return false;
   STRING text(path);
-  STRING running("");
-  for (int i = 0;; ++i) {
-    STRING part = text.Token(i, SeparatorText());
-    if (part.Buffer == nullptr) break;
-    running.Append(part);
-    // A path that starts with a separator has an empty first part: there is
-    // nothing to create for it.
-    if (running.StrLen > 0 && !IsDirectory(running.Buffer)) FileSystem::MakeDirectory(running.Buffer);
-    running.Append(SeparatorText());
+  for (int i = 1; i <= text.StrLen; ++i) {
+    bool levelEnds = i == text.StrLen || IsSlash(text.Buffer[i]);
+    // Nothing to make for a root ("\\", "C:\\") or a doubled separator.
+    if (!levelEnds || i <= keep || IsSlash(text.Buffer[i - 1]) || text.Buffer[i - 1] == ':') continue;
+    STRING level = text.Left(i);
+    if (!EnsureDirectory(level.Buffer)) {
+      if (failed != nullptr) *failed = level;
+      return false;
+    }
   }
-  return IsDirectory(path);
+  return File::IsDirectory(path);
 }
 
 }  // namespace OSYS

@@ -1,11 +1,13 @@
-// Paths: joining and splitting them, the current directory, tests for files
-// and directories, and making a directory path. Paths are Windows paths in
+// Paths: joining and splitting them, the current directory, and making a
+// directory path. Whether a file or folder exists is the file layer's
+// (OSYS::File::Exists, OSYS::File::IsDirectory). Paths are Windows paths in
 // both builds: "/", ":" and "\\" separate the parts when a path is split;
 // the separator these functions add is the platform's ("\\" in the product,
 // "/" in the host build). A null text reads as the empty path.
 #pragma once
 
 #include "foundation/str.h"
+#include "osys/file.h"
 
 namespace OSYS {
 
@@ -37,15 +39,13 @@ STRING CurrentDirectory();
 // cannot.
 bool ChangeDirectory(const char* path);
 
-// The file or directory exists.
-bool FileExists(const char* path);
-
-// The path names an existing directory.
-bool IsDirectory(const char* path);
-
-// Creates every missing directory of the path, from the first part on
-// ("C:", "C:\\a", "C:\\a\\b" for "C:\\a\\b"); true when the path is a
-// directory afterwards.
-bool MakePath(const char* path);
+// Creates every missing directory of the path, from the first level on
+// ("C:\\a", then "C:\\a\\b" for "C:\\a\\b"), levels split at "/" and "\\"
+// and made as spelled; true when the path is a directory afterwards. The
+// first keep characters are taken as there: only levels that end after them
+// are looked at. It stops at the first level that is not a directory and
+// cannot be made, which it gives in failed (when asked): the engine names it
+// in its message.
+bool MakePath(const char* path, int keep = 0, STRING* failed = nullptr);
 
 }  // namespace OSYS

@@ -60,6 +60,10 @@ void ModulePath(char* buffer, int size);
 // Path separator of the platform ('\\' on Windows, '/' on the host).
 char PathSeparator();
 
+// Ends the process at once with the exit code (TerminateProcess of the
+// process itself, _exit on the host): no clean-up, no flushing, as a kill.
+[[noreturn]] void EndProcessNow(unsigned exitCode);
+
 void DebuggerOutput(const char* text);
 // The Yes/No error box of the assertion report: true for Yes.
 bool AssertionBox(const char* text, const char* caption);

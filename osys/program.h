@@ -1,7 +1,7 @@
 // Starting another program. Product build only.
 #pragma once
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 
 namespace OSYS {
 
@@ -28,7 +28,7 @@ int StartProgram(const char* program, const char* arguments, const char* directo
 // False (and both untouched) when it could not be started or was not the
 // expected file.
 bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result,
-                           bool* handedBack = nullptr, const FileSystem::FILEID* image = nullptr);
+                           bool* handedBack = nullptr, const File::FILEID* image = nullptr);
 
 // In a program started by StartProgramForResult: hands result back through
 // the channel (its "-handback" value), then waits until the program that

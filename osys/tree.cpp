@@ -7,7 +7,7 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
@@ -75,9 +75,9 @@ bool CopyTree(const char* from, const char* to, const char* pattern, bool recurs
     ReportAssertion(inside ? 1 : 0, "source.Left(fl)==from", __FILE__, __LINE__, entry.Buffer, 0);
     if (!inside) continue;
     STRING target = STRING(to) || entry.Mid(fl);
-    if (IsDirectory(entry.Buffer))
+    if (File::IsDirectory(entry.Buffer))
       MakePath(target.Buffer);
-    else if (!FileSystem::CopyFileTo(entry.Buffer, target.Buffer, failIfExists))
+    else if (!File::CopyFileTo(entry.Buffer, target.Buffer, failIfExists))
       copied = false;
   }
   return copied;

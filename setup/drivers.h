@@ -1,4 +1,4 @@
-// The installer's two modes, chosen by SetupMain (setup/entry): the install
+// The installer's two modes, chosen by SetupMain (entry/): the install
 // driver (no mode argument) and the uninstall driver ("-remove" with the
 // product's key). Both return the exit code of foundation/exitcodes.h,
 // after which the program ends.

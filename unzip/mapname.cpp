@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "osys/file.h"
+#include "osys/paths.h"
 #include "unzip/central.h"
 #include "unzip/messages.h"
 #include "unzip/windowsnames.h"
@@ -89,15 +90,16 @@ NAMEFAULT ChangedLevel(const char* mapped) {
   return NAMEFAULT::kNone;
 }
 
-// One directory level: there already, or made now.
-bool CheckDirectory(const char* path, const char* member) {
-  if (OSYS::File::Exists(path)) {
-    if (OSYS::File::IsDirectory(path)) return true;
-    Say(kStderr, "checkdir error:  %s exists but is not directory\n                 unable to process %s.\n", path, member);
-    return false;
-  }
-  if (OSYS::File::MakeDirectory(path)) return true;
-  Say(kStderr, "checkdir error:  can't create %s\n                 unable to process %s.\n", path, member);
+// The levels of the path after its first keep characters: there already,
+// or made now. The message names the first level that is neither.
+bool CheckDirectories(const char* path, size_t keep, const char* member) {
+  STRING failed;
+  if (OSYS::MakePath(path, static_cast<int>(keep), &failed)) return true;
+  if (OSYS::File::Exists(failed.Buffer))
+    Say(kStderr, "checkdir error:  %s exists but is not directory\n                 unable to process %s.\n", failed.Buffer,
+        member);
+  else
+    Say(kStderr, "checkdir error:  can't create %s\n                 unable to process %s.\n", failed.Buffer, member);
   return false;
 }
 
@@ -155,9 +157,10 @@ MapResult MapName(RUN& run, const char* member, char* path) {
   }
   // The levels are checked (and made) unless they are the directory the
   // previous member of the run went to: members come folder by folder.
+  const size_t directory_end = n;
   const char* p = mapped;
-  size_t level_ends[kMaxName / 2 + 1];  // a level is at least one character and a "/"
   size_t levels = 0;
+  size_t last_level_end = 0;
   for (const char* slash; (slash = std::strchr(p, '/')) != nullptr; p = slash + 1) {
     size_t len = static_cast<size_t>(slash - p);
     if (len == 0) continue;
@@ -169,15 +172,16 @@ MapResult MapName(RUN& run, const char* member, char* path) {
     }
     std::memcpy(path + n, p, len);
     n += len;
-    level_ends[levels++] = n;
+    ++levels;
+    last_level_end = n;
     path[n++] = '/';
   }
   path[n] = '\0';
   const bool known = run.known_directory != nullptr && levels > 0 && std::strcmp(run.known_directory, path) == 0;
-  for (size_t k = 0; k < levels && !known; ++k) {
-    path[level_ends[k]] = '\0';
-    bool made = CheckDirectory(path, member);
-    path[level_ends[k]] = '/';
+  if (levels > 0 && !known) {
+    path[last_level_end] = '\0';
+    bool made = CheckDirectories(path, directory_end, member);
+    path[last_level_end] = '/';
     if (!made) {
       if (run.known_directory != nullptr) run.known_directory[0] = '\0';
       run.Raise(50);

@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
+#include "osys/paths.h"
 #include "unzip/messages.h"
 #include "unzip/windowsnames.h"
 
@@ -26,16 +27,14 @@ void BackslashesToSlashes(STRING& s) {
 }
 
 // Creates every missing level of `directory` but the last (the engine makes
-// that one): at each separator except one right after a drive ("C:\").
+// that one).
 void MakeLeadingLevels(const char* directory) {
   if (OSYS::File::IsDirectory(directory)) return;
   STRING path(directory);
-  for (int i = 0; i < path.StrLen; ++i) {
-    char c = path.Buffer[i];
-    if ((c != '\\' && c != '/') || i == 2 || i == 0) continue;
-    STRING level = path.Left(i);
-    OSYS::File::MakeDirectory(level.Buffer);
-  }
+  int last = -1;
+  for (int i = 0; i < path.StrLen; ++i)
+    if (path.Buffer[i] == '\\' || path.Buffer[i] == '/') last = i;
+  if (last > 0) OSYS::MakePath(path.Left(last).Buffer);
 }
 
 // "directory" + separator (unless it ends in one) + "member".

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "foundation/app.h"
-#include "setup/entry/setupmain.h"
+#include "entry/setupmain.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 
 namespace {

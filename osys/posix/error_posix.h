@@ -11,4 +11,10 @@ int ErrnoFromError(unsigned code);
 // Sets the last error from errno.
 void SetLastErrorFromErrno();
 
+// SetLastErrorFromErrno, and false: the end of a failed call.
+inline bool FailedFromErrno() {
+  SetLastErrorFromErrno();
+  return false;
+}
+
 }  // namespace OSYS::Platform

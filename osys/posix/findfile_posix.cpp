@@ -8,7 +8,7 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/posix/error_posix.h"
 #include "osys/tree.h"
 
@@ -63,7 +63,7 @@ std::uint32_t AttributesOf(const STRING& path) {
 FINDFILE::FINDFILE(const char* pattern, STRING* name) : hFind(nullptr), pName(name), pResult(nullptr) {
   pResult = new (std::nothrow) FINDDATA;
   ReportAssertion(pResult != nullptr ? 1 : 0, "this->pResult", __FILE__, __LINE__, nullptr, 0);
-  if (pResult != nullptr && pattern != nullptr && !FileSystem::CallFails("FindFirstFileA", pattern)) {
+  if (pResult != nullptr && pattern != nullptr && !File::CallFails("FindFirstFileA", pattern)) {
     STRING text(pattern);
     int slash = -1;
     for (int i = text.StrLen - 1; i >= 0 && slash < 0; --i)

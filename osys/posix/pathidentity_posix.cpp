@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
 #include "osys/pathidentity_native.h"
@@ -86,7 +86,7 @@ bool RemoveEntry(const char* path, const char* expected, bool evenReadOnly, cons
     Platform::SetLastErrorCode(ErrorInvalidName);
     return false;
   }
-  if (FileSystem::CallFails(call, path)) return false;
+  if (File::CallFails(call, path)) return false;
   std::string posix = Posix(path);
   struct stat entry;
   if (lstat(posix.c_str(), &entry) != 0) {

@@ -1,4 +1,4 @@
-// Environment, module path, debugger output, the missing assertion box and
+// Environment, module path, ending the process, debugger output, the missing assertion box and
 // hot keys of the host build.
 #include <unistd.h>
 
@@ -24,6 +24,8 @@ void ModulePath(char* buffer, int size) {
 }
 
 char PathSeparator() { return '/'; }
+
+void EndProcessNow(unsigned exitCode) { _exit(static_cast<int>(exitCode)); }
 
 // The host has no debugger channel; the standard error stream stands in.
 void DebuggerOutput(const char* text) { std::fputs(text, stderr); }

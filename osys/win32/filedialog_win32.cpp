@@ -28,7 +28,7 @@ struct START {
 
 START StartOf(const char* initialPath) {
   STRING path(initialPath != nullptr ? initialPath : "");
-  if (path.StrLen > 0 && IsDirectory(path.Buffer)) return START{path, STRING("")};
+  if (path.StrLen > 0 && File::IsDirectory(path.Buffer)) return START{path, STRING("")};
   int at = -1;
   for (int i = path.StrLen - 1; i >= 0 && at < 0; --i)
     if (path.Buffer[i] == '\\') at = i;

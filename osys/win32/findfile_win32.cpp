@@ -5,7 +5,7 @@
 #include <new>
 
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/tree.h"
 #include "osys/win32/longpath_win32.h"
 
@@ -48,7 +48,7 @@ FINDFILE::FINDFILE(const char* pattern, STRING* name) : hFind(nullptr), pName(na
   pResult = new (std::nothrow) WIN32_FIND_DATAA;
   ReportAssertion(pResult != nullptr ? 1 : 0, "this->pResult", __FILE__, __LINE__, nullptr, 0);
   bool found = false;
-  if (pResult != nullptr && pattern != nullptr && !FileSystem::CallFails("FindFirstFileA", pattern)) {
+  if (pResult != nullptr && pattern != nullptr && !File::CallFails("FindFirstFileA", pattern)) {
     HANDLE h = FindFirst(pattern, DataOf(pResult));
     found = h != INVALID_HANDLE_VALUE;
     if (found) hFind = h;

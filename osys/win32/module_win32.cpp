@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 
@@ -33,8 +33,8 @@ bool IsFullPath(const char* path) {
 struct KNOWNCOPIES {
   bool Restricted = false;
   DYNARRAY Names;
-  std::vector<FileSystem::FILEID> Ids;
-  std::vector<FileSystem::HELDFILE> Holds;
+  std::vector<File::FILEID> Ids;
+  std::vector<File::HELDFILE> Holds;
 };
 
 KNOWNCOPIES& Known() {
@@ -48,7 +48,7 @@ bool IsKnownCopy(const char* path) {
   STRING name = NamePart(path);
   for (int i = 0; i < known.Names.Count(); ++i) {
     if (StrICmp(known.Names.ItemAt(i)->Buffer, name.Buffer) != 0) continue;
-    FileSystem::HELDFILE hold;
+    File::HELDFILE hold;
     if (!hold.Open(path, false) || !(hold.Id() == known.Ids[static_cast<std::size_t>(i)])) return false;
     known.Holds.push_back(std::move(hold));
     return true;
@@ -65,8 +65,8 @@ void LoadOnlyCopies(const char* copies) {
   for (int i = 0; i < entries.Count(); ++i) {
     STRING entry = *entries.ItemAt(i);
     int equals = entry.Pos("=");
-    FileSystem::FILEID id;
-    if (equals <= 0 || !FileSystem::ParseFileId(entry.Buffer + equals + 1, &id)) continue;
+    File::FILEID id;
+    if (equals <= 0 || !File::ParseFileId(entry.Buffer + equals + 1, &id)) continue;
     known.Names.Add(entry.Left(equals));
     known.Ids.push_back(id);
   }

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
 #include "osys/pathidentity_native.h"
@@ -286,7 +286,7 @@ bool RemoveEntry(const char* path, const char* expected, bool evenReadOnly, cons
     ::SetLastError(ERROR_INVALID_NAME);
     return false;
   }
-  if (FileSystem::CallFails(call, path)) return false;
+  if (File::CallFails(call, path)) return false;
   HANDLE h = ::CreateFileW(ToOpen(full).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

@@ -1,4 +1,4 @@
-// Environment, module path and debugger output over the Win32 API.
+// Environment, module path, ending the process and debugger output over the Win32 API.
 #include <windows.h>
 
 #include "osys/platform.h"
@@ -18,6 +18,11 @@ void ModulePath(char* buffer, int size) {
 }
 
 char PathSeparator() { return '\\'; }
+
+void EndProcessNow(unsigned exitCode) {
+  ::TerminateProcess(::GetCurrentProcess(), exitCode);
+  ::ExitProcess(exitCode);  // not reached: TerminateProcess of itself does not return
+}
 
 void DebuggerOutput(const char* text) { ::OutputDebugStringA(text); }
 

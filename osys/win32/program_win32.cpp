@@ -90,11 +90,11 @@ bool ReadResult(HANDLE readEnd, int* result) {
 
 // The suspended process's image is the file of identity image: its path as
 // the system started it, opened without following a link, compared.
-bool RunsTheImage(HANDLE process, const FileSystem::FILEID& image) {
+bool RunsTheImage(HANDLE process, const File::FILEID& image) {
   char path[MAX_PATH * 4];
   DWORD size = sizeof path;
   if (!::QueryFullProcessImageNameA(process, 0, path, &size)) return false;
-  FileSystem::HELDFILE started;
+  File::HELDFILE started;
   bool same = started.Open(path, false) && started.Id() == image;
   LogPrintf("START PROGRAM: the image %s is %s\n", path, same ? "the expected file" : "another file");
   return same;
@@ -113,7 +113,7 @@ int StartProgram(const char* program, const char* arguments, const char* directo
 }
 
 bool StartProgramForResult(const char* program, const char* arguments, const char* directory, int* result,
-                           bool* handedBack, const FileSystem::FILEID* image) {
+                           bool* handedBack, const File::FILEID* image) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;

@@ -8,7 +8,7 @@
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installpages.h"
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 #include "ui/handlers.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/tree.h"
 #include "setup/install/installstate.h"
@@ -42,7 +42,7 @@ void CopyFilesToDest(INSTALLEDFILES& files) {
     STRING target = InstallDir || "\\" || entry;
     if (!JournalFile(target.Buffer))
       LogPrintf("SETUP::CopyWorker CopyToDest %s: not journaled, not copied: %s\n", entry.Buffer, LastErrorText().Buffer);
-    else if (!OSYS::FileSystem::CopyFileTo(entry.Buffer, target.Buffer, false))
+    else if (!OSYS::File::CopyFileTo(entry.Buffer, target.Buffer, false))
       LogPrintf("SETUP::CopyWorker CopyToDest %s: %s\n", entry.Buffer, LastErrorText().Buffer);
     files.AddCopied(entry.Buffer);
   }
@@ -86,7 +86,7 @@ void DeleteAfterExtract() {
   DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("DeleteAfterExtract"));
   for (int i = 0; i < entries.Count(); ++i) {
     STRING file = InstallDir || "\\" || *entries.ItemAt(i);
-    if (!OSYS::FileSystem::RemoveFile(file.Buffer))
+    if (!OSYS::File::RemoveFile(file.Buffer))
       LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s: %s\n", file.Buffer, LastErrorText().Buffer);
   }
 }

@@ -8,7 +8,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
@@ -135,14 +135,14 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
   SETUPCFG::CfgValue("ProtectedFiles");
 
   INSTALLEDFILES files;
-  if (!OSYS::FileExists("setup.fil")) {
+  if (!OSYS::File::Exists("setup.fil")) {
     TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
     return Stopped(ExitFileFailed, progress, page);
   }
   // The names of custom.fil are checked before the first file of setup.fil
   // is written (setup.fil's own are checked as it is listed): a damaged
   // custom.fil must not leave the product half installed.
-  const bool custom = OSYS::FileExists("custom.fil");
+  const bool custom = OSYS::File::Exists("custom.fil");
   if (custom && UnzipInstallStatus("custom.fil") != 0) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed, progress, page);

@@ -12,7 +12,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
@@ -23,8 +23,8 @@
 #include "setup/install/installstate.h"
 #include "setup/install/silentinstall.h"
 #include "setup/install/tesselhook.h"
+#include "foundation/localise.h"
 #include "setup/journal/installjournal.h"
-#include "setup/localise.h"
 #include "setup/setupcfg.h"
 #include "setup/uninstallrecord_open.h"
 
@@ -50,7 +50,7 @@ STRING RecordedInstallPath() {
 
 STRING DefaultDestination() {
   STRING recorded = RecordedInstallPath();
-  if (recorded.Buffer != nullptr && OSYS::IsDirectory(recorded.Buffer)) return recorded;
+  if (recorded.Buffer != nullptr && OSYS::File::IsDirectory(recorded.Buffer)) return recorded;
   return SETUPCFG::ResolveInstallPath(SetupCfg.Value("InstallPath"), OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_PROGRAMFILES));
 }
 

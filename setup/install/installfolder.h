@@ -8,7 +8,7 @@ namespace SETUP {
 // Makes folder when it is not there yet: its parents as any folder is made
 // (OSYS::MakePath), the folder itself plainly inside Program Files (it then
 // inherits Program Files' access list), anywhere else with an access list
-// like it (OSYS::FileSystem::MakeProgramDirectory): users may read and run
+// like it (OSYS::File::MakeProgramDirectory): users may read and run
 // what is installed, not write, so no standard user can put a Setup.exe, a
 // SETUPHOOK.DLL or a language library in it for the elevated uninstaller to
 // run. A folder that is there already keeps its access list. False (traced)

@@ -8,7 +8,7 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "resources/langstrings.h"
@@ -98,7 +98,7 @@ void RecordShortcuts(const SAVEDNAMES& saved) {
 // The all-users Programs folder, or null when the system has none.
 STRING CommonProgramsFolder() {
   STRING allUsers = WithoutTrailingBackslash(OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_COMMON_PROGRAMS));
-  if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::IsDirectory(allUsers.Buffer)) return STRING();
+  if (allUsers.Buffer == nullptr || allUsers.StrLen == 0 || !OSYS::File::IsDirectory(allUsers.Buffer)) return STRING();
   return allUsers;
 }
 
@@ -124,7 +124,7 @@ void MakeShortcuts(PROGRAMGROUP group, bool desktopWanted) {
 
   STRING work("");
   if (groupWanted) {
-    if (JournalFolder(ProgramGroupDir.Buffer)) OSYS::FileSystem::MakeDirectory(ProgramGroupDir.Buffer);
+    if (JournalFolder(ProgramGroupDir.Buffer)) OSYS::File::MakeDirectory(ProgramGroupDir.Buffer);
     if (opts.Buffer != nullptr) work = opts;
     if (SETUPCFG::CfgNumber("StartmenuUninstall") != 0)
       AppendEntry(work, UninstallEntry(LanguageString(LANGSTR::UninstallShortcutName),

@@ -6,7 +6,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
 #include "osys/tree.h"
@@ -45,10 +45,10 @@ void DestinationLeft(HWND page) {
   STRING text = page != nullptr ? WINDOW(GetDlgItem(page, IDC_DESTINATION_FOLDER)).Text() : InstallDir;
   if (text.Buffer == nullptr || text.StrLen == 0) return;
   NewHome = text;
-  if (OSYS::FileExists(OSYS::JoinPath(NewHome.Buffer, "tessel.exe").Buffer) ||
-      OSYS::FileExists(OSYS::JoinPath(NewHome.Buffer, "phonebk").Buffer)) {
+  if (OSYS::File::Exists(OSYS::JoinPath(NewHome.Buffer, "tessel.exe").Buffer) ||
+      OSYS::File::Exists(OSYS::JoinPath(NewHome.Buffer, "phonebk").Buffer)) {
     Migrate = false;  // the product is there already
-  } else if (OldHome.StrLen > 0 && OSYS::IsDirectory(OldHome.Buffer) && !(OldHome == NewHome)) {
+  } else if (OldHome.StrLen > 0 && OSYS::File::IsDirectory(OldHome.Buffer) && !(OldHome == NewHome)) {
     STRING question;
     question.Format(LanguageString(LANGSTR::MigrateQuestion).Buffer, OldHome.Buffer);
     Migrate = page == nullptr ? TestArg("MIGRATE")
@@ -67,7 +67,7 @@ void CopyEnded() {
   if (Migrate) {
     CopyOver("OPTIONS");
     CopyOver("SCRIPT");
-    OSYS::FileSystem::CopyFileTo(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer,
+    OSYS::File::CopyFileTo(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer,
                                  OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, false);
   }
   REGISTRY rexx("ExecOptions", "Software\\Enterprise Alternatives\\REXX\\", REGISTRY::CurrentUser);

@@ -2,7 +2,6 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/install/installstate.h"
@@ -52,12 +51,12 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
 STRING CopyProgram(const STRING& folder) {
   STRING program = OSYS::ModulePath();
   STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  if (!OSYS::FileSystem::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  if (!OSYS::File::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
   STRING home = OSYS::DirPart(program.Buffer);
   for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
     STRING library = OSYS::JoinPath(home.Buffer, language);
     if (OSYS::FileExists(library.Buffer))
-      OSYS::FileSystem::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+      OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
   }
   return copy;
 }
@@ -69,7 +68,7 @@ STRING CopyProgram(const STRING& folder) {
 STRING BackupFolder(const STRING& runFolder) {
   STRING existing = InstallDir;
   while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
-  OSYS::FileSystem::HELDFILE run, destination;
+  OSYS::File::HELDFILE run, destination;
   if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
       run.Id().Volume == destination.Id().Volume)
     return OSYS::JoinPath(runFolder.Buffer, "backups");

@@ -6,7 +6,6 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/journal/journalfile.h"
@@ -128,15 +127,14 @@ bool JOURNAL::Begin() {
     OSYS::SetLastError(OSYS::ErrorFileExists);
     return false;
   }
-  if (!IsFolder(BackupPath.Buffer) && !OSYS::FileSystem::MakePrivateDirectory(BackupPath.Buffer)) return false;
+  if (!IsFolder(BackupPath.Buffer) && !OSYS::File::MakePrivateDirectory(BackupPath.Buffer)) return false;
   std::string text = JournalLine({"JOURNAL", std::to_string(JournalFormat), BackupPath.Buffer});
   for (const ENTRY* entry : Entries) text += JournalLine(entry->Fields);
-  OSYS::File::Handle handle =
-      OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read, OSYS::File::WriteThrough);
+  OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read);
   if (handle == nullptr) return false;
   if (!WriteJournalText(handle, text)) {
     OSYS::File::Close(handle);
-    OSYS::FileSystem::RemoveFile(file.Buffer);
+    OSYS::File::RemoveFile(file.Buffer);
     return false;
   }
   Handle = handle;
@@ -177,7 +175,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
   // Moved aside already (a second try at the same file): what is there now
   // is this run's.
   if (Exists(backup) || !Exists(path)) return true;
-  return OSYS::FileSystem::MoveReplacing(path, backup);
+  return OSYS::File::Move(path, backup);
 }
 
 bool JOURNAL::BeforeFile(const char* path) { return BeforeWrite(path); }

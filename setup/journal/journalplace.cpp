@@ -7,7 +7,6 @@
 #include "osys/access.h"
 #include "osys/boxes.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/registryvalues.h"
@@ -33,9 +32,9 @@ constexpr std::uint32_t OwnerWait = 2000;  // milliseconds
 int RegisterRoot() { return OSYS::RunsElevated() ? 0 : 1; }
 
 STRING IdentityOf(const char* folder) {
-  OSYS::FileSystem::HELDFILE held;
+  OSYS::File::HELDFILE held;
   if (!held.Open(folder, false)) return STRING();
-  return OSYS::FileSystem::FileIdText(held.Id());
+  return OSYS::File::FileIdText(held.Id());
 }
 
 bool Register(const STRING& folder) {
@@ -90,11 +89,11 @@ void RemoveRunFolder(const STRING& folder) {
   bool inUse = false;
   for (int i = 0; i < files.Count(); ++i) {
     const STRING& file = *static_cast<STRING*>(files.ItemAt(i));
-    if (OSYS::FileSystem::RemoveFile(file.Buffer)) continue;
+    if (OSYS::File::RemoveFile(file.Buffer)) continue;
     inUse = true;
-    OSYS::FileSystem::DeleteAtRestart(file.Buffer);
+    OSYS::File::DeleteAtRestart(file.Buffer);
   }
-  if (!OSYS::FileSystem::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::FileSystem::DeleteAtRestart(folder.Buffer);
+  if (!OSYS::File::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::File::DeleteAtRestart(folder.Buffer);
   // Without its journal the folder tells nothing any more.
   Unregister(folder);
 }
@@ -102,11 +101,11 @@ void RemoveRunFolder(const STRING& folder) {
 }  // namespace
 
 STRING JournalsFolder() {
-  if (OSYS::RunsElevated()) return OSYS::FileSystem::AdministratorsTempFolder();
+  if (OSYS::RunsElevated()) return OSYS::File::AdministratorsTempFolder();
   STRING appData = OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_APPDATA);
   if (appData.Buffer == nullptr || appData.StrLen == 0) return STRING();
   STRING folder = OSYS::JoinPath(appData.Buffer, "Korvex Setup Journals");
-  if (!OSYS::IsDirectory(folder.Buffer)) OSYS::FileSystem::MakePrivateDirectory(folder.Buffer);
+  if (!OSYS::IsDirectory(folder.Buffer)) OSYS::File::MakePrivateDirectory(folder.Buffer);
   return folder;
 }
 
@@ -120,7 +119,7 @@ bool MakeJournalRun(JOURNALRUN* run) {
   // A name that exists already is someone else's: another is drawn.
   for (int tries = 0; tries < 8; ++tries) {
     STRING folder = OSYS::JoinPath(base.Buffer, RandomName().Buffer);
-    if (!OSYS::FileSystem::MakePrivateDirectory(folder.Buffer)) continue;
+    if (!OSYS::File::MakePrivateDirectory(folder.Buffer)) continue;
     run->Folder = folder;
     run->Owner = new MUTEXSEM(true, JournalOwnerName(folder.Buffer).Buffer);
     return true;

@@ -7,7 +7,6 @@
 
 #include "foundation/log.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "setup/journal/journal.h"
@@ -39,13 +38,13 @@ bool ReadText(const STRING& file, std::string* text) {
 void MakeRemovable(const std::string& path) {
   std::uint32_t attributes = OSYS::File::GetAttributes(path.c_str());
   if (attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrReadOnly))
-    OSYS::FileSystem::SetAttributes(path.c_str(), attributes & ~OSYS::File::AttrReadOnly);
+    OSYS::File::SetAttributes(path.c_str(), attributes & ~OSYS::File::AttrReadOnly);
 }
 
 bool RemoveIfThere(const std::string& path) {
   if (!Exists(path)) return true;
   MakeRemovable(path);
-  if (OSYS::FileSystem::RemoveFile(path.c_str())) return true;
+  if (OSYS::File::RemoveFile(path.c_str())) return true;
   LogPrintf("JOURNAL %s not removed: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
   return false;
 }
@@ -59,7 +58,7 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
     // Without its backup the old file was never moved, or is back already.
     if (!Exists(f[2])) return true;
     if (Exists(f[1])) MakeRemovable(f[1]);
-    if (OSYS::FileSystem::MoveReplacing(f[2].c_str(), f[1].c_str())) return true;
+    if (OSYS::File::MoveReplacing(f[2].c_str(), f[1].c_str())) return true;
     LogPrintf("JOURNAL %s not put back: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
   }
@@ -67,7 +66,7 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   if (tag == "FOLDER") {
     // A folder that still holds something (a file that could not go, said
     // for that file, or one a user put there meanwhile) stays.
-    if (!Exists(f[1]) || OSYS::FileSystem::RemoveEmptyDirectory(f[1].c_str())) return true;
+    if (!Exists(f[1]) || OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
     if (OSYS::GetLastError() == OSYS::ErrorDirNotEmpty) return true;
     LogPrintf("JOURNAL %s not removed: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
@@ -136,7 +135,7 @@ JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURN
   }
   // Empty now (a backup folder that is the journal's own folder stays).
   if (!content.Backups.empty() && Exists(content.Backups))
-    OSYS::FileSystem::RemoveEmptyDirectory(content.Backups.c_str());
+    OSYS::File::RemoveEmptyDirectory(content.Backups.c_str());
   if (!RemoveIfThere(file.Buffer)) return content.State;
   LogPrintf("JOURNAL %s %s\n", folder, committed ? "committed" : "rolled back");
   return JOURNALSTATE::None;

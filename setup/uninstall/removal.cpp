@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
@@ -30,14 +30,14 @@ class SYSTEMDOOR : public REMOVALDOOR {
     if (fpNewSetupHook != nullptr) fpNewSetupHook(9, 0, Frame, Progress, nullptr, 0);
   }
   bool RemoveFile(const char* path, const char* within, bool followWithin) override {
-    return OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::FileExists(path);
+    return OSYS::RemoveInside(within, path, false, followWithin) || !OSYS::File::Exists(path);
   }
   void RemoveFolder(const char* path, const char* within, bool followWithin) override {
     OSYS::RemoveInside(within, path, true, followWithin);
   }
   bool DeleteTree(const char* path) override {
     OSYS::DeleteTree(path, "*.*", true);
-    return !OSYS::FileExists(path);
+    return !OSYS::File::Exists(path);
   }
   void DeleteKey(std::intptr_t root, const char* parent, const char* name) override {
     REGISTRY key(nullptr, parent, root);
@@ -68,8 +68,8 @@ bool HoldsOnlyHeld(const char* tree, const DYNARRAY& held) {
   return true;
 }
 
-bool AlreadyHeld(const std::vector<OSYS::FileSystem::HELDFILE>& holds, const OSYS::FileSystem::HELDFILE& hold) {
-  for (const OSYS::FileSystem::HELDFILE& other : holds)
+bool AlreadyHeld(const std::vector<OSYS::File::HELDFILE>& holds, const OSYS::File::HELDFILE& hold) {
+  for (const OSYS::File::HELDFILE& other : holds)
     if (other.Id() == hold.Id()) return true;
   return false;
 }
@@ -77,9 +77,9 @@ bool AlreadyHeld(const std::vector<OSYS::FileSystem::HELDFILE>& holds, const OSY
 // Deletes the file or folder at path when it is still the one of identity
 // id, through a handle opened for it; true when that is done: deleted,
 // gone, or another file now (a newer install's), which stays.
-bool DeleteIfStill(const STRING& path, const OSYS::FileSystem::FILEID& id) {
-  OSYS::FileSystem::HELDFILE again;
-  if (!again.Open(path.Buffer, true)) return !OSYS::FileExists(path.Buffer);
+bool DeleteIfStill(const STRING& path, const OSYS::File::FILEID& id) {
+  OSYS::File::HELDFILE again;
+  if (!again.Open(path.Buffer, true)) return !OSYS::File::Exists(path.Buffer);
   if (!(again.Id() == id)) {
     LogPrintf("SETUP::Removal %s is another file now: kept\n", path.Buffer);
     return true;
@@ -102,7 +102,7 @@ REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallP
     facts.UninstallDesktopFiles = record.ReadString("UninstallDesktopFiles");
     facts.UninstallProtect = record.ReadString("UninstallProtect");
   }
-  facts.StartmenuIsFolder = facts.UninstallStartmenu.Buffer != nullptr && OSYS::IsDirectory(facts.UninstallStartmenu.Buffer);
+  facts.StartmenuIsFolder = facts.UninstallStartmenu.Buffer != nullptr && OSYS::File::IsDirectory(facts.UninstallStartmenu.Buffer);
   facts.DesktopFolder = OSYS::GetWin32SystemPath(8);
   if (removeAll) {
     REGISTRY settings(productKey.Buffer, "Software\\Korvex\\", REGISTRY::CurrentUser);
@@ -127,17 +127,17 @@ HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held)
   HELDREMOVAL holds;
   for (const REMOVALACTION& action : outcome.Deferred) {
     const char* path = action.Path.Buffer;
-    OSYS::FileSystem::HELDFILE hold;
+    OSYS::File::HELDFILE hold;
     if (action.Step == REMOVALSTEP::DeleteFile) {
       if (hold.Open(path, false)) {
         holds.Files.push_back(std::move(hold));
-      } else if (OSYS::FileExists(path)) {
+      } else if (OSYS::File::Exists(path)) {
         ++holds.Left;
         LogPrintf("SETUP::Removal could not remove %s: it cannot be held, error %u\n", path, OSYS::GetLastError());
       }
       continue;
     }
-    if (!OSYS::IsDirectory(path)) continue;
+    if (!OSYS::File::IsDirectory(path)) continue;
     if (action.Step == REMOVALSTEP::DeleteTree && !HoldsOnlyHeld(path, held)) {
       ++holds.Left;
       LogPrintf("SETUP::Removal could not remove %s: more than the first pass's files stay\n", path);
@@ -151,7 +151,7 @@ HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held)
 
 int RemoveWhatWasHeld(HELDREMOVAL& holds) {
   int left = 0;
-  for (OSYS::FileSystem::HELDFILE& file : holds.Files) {
+  for (OSYS::File::HELDFILE& file : holds.Files) {
     STRING path = file.Path();
     file.Close();
     bool done = DeleteIfStill(path, file.Id());
@@ -162,7 +162,7 @@ int RemoveWhatWasHeld(HELDREMOVAL& holds) {
     LogPrintf("SETUP::Removal %s %s\n", done ? "delete file" : "could not remove", path.Buffer);
     if (!done) ++left;
   }
-  for (OSYS::FileSystem::HELDFILE& folder : holds.Folders) {
+  for (OSYS::File::HELDFILE& folder : holds.Folders) {
     STRING path = folder.Path();
     folder.Close();
     bool done = DeleteIfStill(path, folder.Id());

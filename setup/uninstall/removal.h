@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "setup/uninstall/removalplan.h"
 
 namespace SETUP {
@@ -30,8 +30,8 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
 // knows of them before the first pass ends, and nothing is deleted after it
 // ended but these very files and folders.
 struct HELDREMOVAL {
-  std::vector<OSYS::FileSystem::HELDFILE> Files;
-  std::vector<OSYS::FileSystem::HELDFILE> Folders;
+  std::vector<OSYS::File::HELDFILE> Files;
+  std::vector<OSYS::File::HELDFILE> Folders;
   int Left = 0;
 };
 HELDREMOVAL HoldWhatWasHeld(const REMOVALOUTCOME& outcome, const DYNARRAY& held);

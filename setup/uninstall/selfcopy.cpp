@@ -7,7 +7,7 @@
 
 #include "foundation/args.h"
 #include "foundation/log.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/pathcheck.h"
 #include "osys/paths.h"
@@ -18,7 +18,7 @@ namespace SETUP {
 bool ListSelfCopy(const char* programPath, const char* uninstallPath, const STRING& temp, DYNARRAY* files) {
   files->Clear();
   if (programPath == nullptr || *programPath == 0) return false;
-  if (temp.Buffer == nullptr || temp.StrLen == 0 || !OSYS::IsDirectory(temp.Buffer)) return false;
+  if (temp.Buffer == nullptr || temp.StrLen == 0 || !OSYS::File::IsDirectory(temp.Buffer)) return false;
   if (uninstallPath == nullptr || *uninstallPath == 0) return false;
   files->Add(STRING(programPath));
   return OSYS::ListFiles(uninstallPath, "setup*.dll", files, false) >= 2;
@@ -57,7 +57,7 @@ bool MakeSecondPassFolder(const STRING& temp, STRING* folder) {
   unsigned char bytes[SecondPassRandomBytes];
   if (temp.Buffer == nullptr || !OSYS::RandomBytes(bytes, sizeof bytes)) return false;
   STRING made = OSYS::JoinPath(temp.Buffer, SecondPassFolderName(bytes).Buffer);
-  if (!OSYS::FileSystem::MakePrivateDirectory(made.Buffer)) return false;
+  if (!OSYS::File::MakePrivateDirectory(made.Buffer)) return false;
   *folder = made;
   return true;
 }
@@ -72,12 +72,12 @@ STRING SecondPassFolderOf(const char* programPath, const STRING& temp) {
 }
 
 STRING SecondPassParent() {
-  STRING protectedTemp = OSYS::FileSystem::AdministratorsTempFolder();
+  STRING protectedTemp = OSYS::File::AdministratorsTempFolder();
   return protectedTemp.Buffer != nullptr ? protectedTemp : OSYS::GetEnvironment("TEMP");
 }
 
 int DeleteFolderAtRestart(const char* folder) {
-  OSYS::FileSystem::HELDFILE held;
+  OSYS::File::HELDFILE held;
   if (!held.Open(folder, false)) {
     LogPrintf("SETUP::UninstallDriver %s is no folder of its own (a link?), nothing deleted at the next start\n", folder);
     return 0;
@@ -88,9 +88,9 @@ int DeleteFolderAtRestart(const char* folder) {
   int arranged = 0;
   for (int i = 0; i < doomed.Count(); ++i) {
     const char* name = doomed.ItemAt(i)->Buffer;
-    OSYS::FileSystem::HELDFILE file;
+    OSYS::File::HELDFILE file;
     bool plain = i + 1 == doomed.Count() || file.Open(name, false);
-    bool registered = plain && OSYS::FileSystem::DeleteAtRestart(name);
+    bool registered = plain && OSYS::File::DeleteAtRestart(name);
     LogPrintf("SETUP::UninstallDriver %s deleted at the next start: %d%s\n", name, registered ? 1 : 0,
               plain ? "" : " (a link, or not to be held)");
     if (registered) ++arranged;
@@ -98,12 +98,12 @@ int DeleteFolderAtRestart(const char* folder) {
   return arranged;
 }
 
-bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::FileSystem::HELDFILE>* copies) {
+bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::File::HELDFILE>* copies) {
   copies->clear();
   for (int i = 0; i < files.Count(); ++i) {
     const char* file = files.ItemAt(i)->Buffer;
     STRING target = OSYS::JoinPath(folder, OSYS::NamePart(file).Buffer);
-    OSYS::FileSystem::HELDFILE copy;
+    OSYS::File::HELDFILE copy;
     if (!copy.CreateCopyOf(file, target.Buffer)) {
       LogPrintf("SETUP::UninstallDriver no copy %s: error %u\n", target.Buffer, OSYS::GetLastError());
       return false;
@@ -113,11 +113,11 @@ bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<O
   return true;
 }
 
-STRING CopiesArgument(const std::vector<OSYS::FileSystem::HELDFILE>& copies) {
+STRING CopiesArgument(const std::vector<OSYS::File::HELDFILE>& copies) {
   STRING list("");
-  for (const OSYS::FileSystem::HELDFILE& copy : copies) {
+  for (const OSYS::File::HELDFILE& copy : copies) {
     if (list.StrLen > 0) list = list || "|";
-    list = list || OSYS::NamePart(copy.Path().Buffer) || "=" || OSYS::FileSystem::FileIdText(copy.Id());
+    list = list || OSYS::NamePart(copy.Path().Buffer) || "=" || OSYS::File::FileIdText(copy.Id());
   }
   return list;
 }
@@ -127,9 +127,9 @@ bool TrustOnlyTheCopies(const char* programPath) {
   STRING copies = GetArgValue("COPIES", 0);
   if (copies.Buffer == nullptr) return true;
   OSYS::LoadOnlyCopies(copies.Buffer);
-  OSYS::FileSystem::HELDFILE image;
+  OSYS::File::HELDFILE image;
   bool held = programPath != nullptr && image.Open(programPath, false);
-  STRING identity = OSYS::NamePart(programPath != nullptr ? programPath : "") || "=" || OSYS::FileSystem::FileIdText(image.Id());
+  STRING identity = OSYS::NamePart(programPath != nullptr ? programPath : "") || "=" || OSYS::File::FileIdText(image.Id());
   DYNARRAY entries(copies, "|");
   for (int i = 0; held && i < entries.Count(); ++i)
     if (StrICmp(entries.ItemAt(i)->Buffer, identity.Buffer) == 0) return true;

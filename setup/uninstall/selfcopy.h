@@ -33,7 +33,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/str.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 
 namespace SETUP {
 
@@ -60,7 +60,7 @@ bool MakeSecondPassFolder(const STRING& temp, STRING* folder);
 STRING SecondPassFolderOf(const char* programPath, const STRING& temp);
 
 // Registers every file of folder, and then the folder, for deletion when
-// the system next starts (OSYS::FileSystem::DeleteAtRestart), each with a
+// the system next starts (OSYS::File::DeleteAtRestart), each with a
 // trace line; the number registered. A link (the folder, or anything in it)
 // is never registered: the deletion at the next start would follow it.
 int DeleteFolderAtRestart(const char* folder);
@@ -73,13 +73,13 @@ STRING SecondPassParent();
 
 // Makes each file's copy in folder under its own name, as a new file
 // (one there already is an error), each held from its making on
-// (OSYS::FileSystem::HELDFILE): no one can replace, rename or change it
+// (OSYS::File::HELDFILE): no one can replace, rename or change it
 // while copies lives. Stops at the first failure; false then.
-bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::FileSystem::HELDFILE>* copies);
+bool HoldCopiesInFolder(const DYNARRAY& files, const char* folder, std::vector<OSYS::File::HELDFILE>* copies);
 
 // The -copies value: "name=identity|..." of each copy, so that the second
 // pass loads only these very files (TrustOnlyTheCopies).
-STRING CopiesArgument(const std::vector<OSYS::FileSystem::HELDFILE>& copies);
+STRING CopiesArgument(const std::vector<OSYS::File::HELDFILE>& copies);
 
 // In the second pass (-final with -copies): from now on only the copies the
 // first pass wrote are loaded as libraries (OSYS::LoadOnlyCopies); false when

@@ -16,7 +16,7 @@
 #include "foundation/language.h"
 #include "foundation/log.h"
 #include "osys/boxes.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/program.h"
@@ -79,8 +79,8 @@ bool RunSecondPass(const char* programPath, int* exitCode) {
     LogPrintf("SETUP::UninstallDriver no new folder under %s: error %u\n", parent.Buffer, OSYS::GetLastError());
     return false;
   }
-  OSYS::FileSystem::HELDFILE heldFolder;
-  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  OSYS::File::HELDFILE heldFolder;
+  std::vector<OSYS::File::HELDFILE> copies;
   if (!heldFolder.Open(folder.Buffer, false) || !HoldCopiesInFolder(files, folder.Buffer, &copies)) return false;
   DYNARRAY modules;
   OSYS::LoadedModules(&modules);
@@ -88,7 +88,7 @@ bool RunSecondPass(const char* programPath, int* exitCode) {
       SecondPassArguments(ProductKey, CopiesArgument(copies), ModulesInside(modules, UninstallPath.Buffer), CarriedSwitches());
   STRING program = copies.front().Path();
   bool handedBack = false;
-  OSYS::FileSystem::FILEID image = copies.front().Id();
+  OSYS::File::FILEID image = copies.front().Id();
   if (!OSYS::StartProgramForResult(program.Buffer, arguments.Buffer, parent.Buffer, exitCode, &handedBack, &image))
     return false;
   if (!handedBack) {

@@ -8,7 +8,7 @@
 #include "order/distributors.h"
 #include "order/orderdata.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/paths.h"
 #include "tests/foundation/support.h"
 #include "tests/order/ordertexts.h"
@@ -21,8 +21,7 @@ class OrderFiles : public testsupport::ScratchTest {
  protected:
   void TearDown() override {
     OSYS::File::FailNthCall(0, 0);
-    OSYS::FileSystem::FailNthCall(0, 0);
-    OSYS::FileSystem::WatchCalls(nullptr);
+    OSYS::File::WatchCalls(nullptr);
     OrderData = STRINGARRAY();
     DistributorData = STRINGARRAY();
   }
@@ -135,7 +134,7 @@ TEST_F(OrderFiles, TheSaveDropsEveryCardKeyAlsoDuplicatesAndKeepsTheRest) {
   EXPECT_EQ(saved.find("UserPay"), saved.find("UserPayAccount=")) << saved;
   EXPECT_NE(saved.find("UserName=Ann\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Amt0=3\r\n"), std::string::npos) << saved;
-  EXPECT_FALSE(OSYS::FileExists((path + ".new").c_str()));
+  EXPECT_FALSE(OSYS::File::Exists((path + ".new").c_str()));
 }
 
 // The language variants of the file survive a run in another language: the
@@ -197,7 +196,7 @@ TEST_F(OrderFiles, QuantitiesOfTheFileAreClampedAtLoad) {
 }
 
 // A crash at any point of the save: the nth call of the file layer (open,
-// write) or of the replacing move fails, as a crash there would stop it. The
+// write, the replacing move) fails, as a crash there would stop it. The
 // file is always the old one whole or the new one whole, and a failed save
 // leaves no stray new file beside it.
 TEST_F(OrderFiles, AFailureAtAnyStepOfTheSaveLeavesTheOldFileOrTheNewOneWhole) {
@@ -207,20 +206,14 @@ TEST_F(OrderFiles, AFailureAtAnyStepOfTheSaveLeavesTheOldFileOrTheNewOneWhole) {
   const std::string expectedNew = "AppName=Tool\r\nUserCity=Town\r\nUserName=Bob\r\n";
   int failures = 0;
   for (int n = 1; n <= 8; ++n) {
-    for (bool fileLayer : {true, false}) {
-      testsupport::WriteFile(path, old);
-      if (fileLayer)
-        OSYS::File::FailNthCall(n, OSYS::ErrorDiskFull);
-      else
-        OSYS::FileSystem::FailNthCall(n, OSYS::ErrorSharingViolation);
-      bool saved = ORDER::SaveReplacing(fresh, path.c_str());
-      OSYS::File::FailNthCall(0, 0);
-      OSYS::FileSystem::FailNthCall(0, 0);
-      std::string now = testsupport::ReadFile(path);
-      EXPECT_EQ(now, saved ? expectedNew : old) << "call " << n << (fileLayer ? " of the file layer" : " of the move");
-      EXPECT_FALSE(OSYS::FileExists((path + ".new").c_str())) << n;
-      if (!saved) ++failures;
-    }
+    testsupport::WriteFile(path, old);
+    OSYS::File::FailNthCall(n, OSYS::ErrorDiskFull);
+    bool saved = ORDER::SaveReplacing(fresh, path.c_str());
+    OSYS::File::FailNthCall(0, 0);
+    std::string now = testsupport::ReadFile(path);
+    EXPECT_EQ(now, saved ? expectedNew : old) << "call " << n;
+    EXPECT_FALSE(OSYS::File::Exists((path + ".new").c_str())) << n;
+    if (!saved) ++failures;
   }
   EXPECT_EQ(failures, 3) << "open, write, move: each can fail once";
 }
@@ -231,12 +224,12 @@ TEST_F(OrderFiles, JustBeforeTheMoveBothFilesAreWhole) {
   static std::string Path, Seen;
   Path = Write("order.cfg", "AppName=Old\r\n");
   Seen.clear();
-  OSYS::FileSystem::WatchCalls([](const char* call, const char* from) {
+  OSYS::File::WatchCalls([](const char* call, const char* from) {
     if (std::string(call) == "MoveFileExA")
       Seen = testsupport::ReadFile(Path) + "|" + testsupport::ReadFile(from);
   });
   ASSERT_TRUE(ORDER::SaveReplacing(ordertest::List("AppName=New\n"), Path.c_str()));
-  OSYS::FileSystem::WatchCalls(nullptr);
+  OSYS::File::WatchCalls(nullptr);
   EXPECT_EQ(Seen, "AppName=Old\r\n|AppName=New\r\n");
   EXPECT_EQ(testsupport::ReadFile(Path), "AppName=New\r\n");
 }

@@ -2,13 +2,20 @@
 // attributes, errors as error numbers, and the failure seam.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "osys/faultseam.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/platform.h"
 #include "tests/foundation/support.h"
+
+#ifdef _WIN32
+#include "osys/registry.h"
+#endif
 
 namespace {
 
@@ -72,7 +79,7 @@ TEST_F(FileLayer, FailuresGiveErrorNumbers) {
   EXPECT_EQ(File::Open(nested.c_str(), File::Access::Write), nullptr);
   EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorPathNotFound);
 
-  EXPECT_FALSE(File::Remove(In("missing.txt").c_str()));
+  EXPECT_FALSE(File::RemoveFile(In("missing.txt").c_str()));
   EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorFileNotFound);
   EXPECT_EQ(File::Open(nullptr, File::Access::Read), nullptr);
   EXPECT_EQ(File::Read(nullptr, nullptr, 1), -1);
@@ -113,7 +120,7 @@ TEST_F(FileLayer, DirectoriesAttributesAndTimes) {
   EXPECT_EQ(back.Minute, 40);
   EXPECT_EQ(back.Second, 58);
 
-  EXPECT_TRUE(File::Remove(name.c_str()));
+  EXPECT_TRUE(File::RemoveFile(name.c_str()));
   EXPECT_FALSE(File::Exists(name.c_str()));
 }
 
@@ -131,6 +138,89 @@ TEST_F(FileLayer, TheNthCallFailsOnRequest) {
   f = File::Open(name.c_str(), File::Access::Read);
   EXPECT_NE(f, nullptr) << "0 switches the seam off";
   File::Close(f);
+}
+
+// Every call that reaches the disk passes the one watcher, by its Win32
+// name, in order; seeking, sizing and closing do not.
+TEST_F(FileLayer, TheWatcherSeesEveryDiskCall) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  std::string name = In("watched.txt");
+  std::string moved = In("moved.txt");
+  std::string folder = In("folder");
+  File::WATCHER previous = File::WatchCalls([](const char* call, const char*) { seen.push_back(call); });
+  File::Handle f = File::Open(name.c_str(), File::Access::Write);
+  File::Write(f, "abc", 3);
+  File::Flush(f);
+  File::Seek(f, 0, File::Origin::Begin);
+  File::Close(f);
+  File::SetAttributes(name.c_str(), File::AttrNormal);
+  File::STATUS status{};
+  File::Status(name.c_str(), &status);
+  File::Move(name.c_str(), moved.c_str());
+  File::MakeDirectory(folder.c_str());
+  File::RemoveEmptyDirectory(folder.c_str());
+  File::Exists(moved.c_str());
+  File::RemoveFile(moved.c_str());
+  File::WatchCalls(previous);
+  EXPECT_EQ(seen, (std::vector<std::string>{"CreateFileA", "WriteFile", "FlushFileBuffers", "SetFileAttributesA",
+                                            "GetFileAttributesExA", "MoveFileExA", "CreateDirectoryA",
+                                            "RemoveDirectoryA", "GetFileAttributesA", "DeleteFileA"}));
+}
+
+// A move never replaces: the journal's backups rely on it.
+TEST_F(FileLayer, MovingNeverReplacesAndKeepsTimesAndAttributes) {
+  std::string from = In("from.txt");
+  std::string to = In("to.txt");
+  testsupport::WriteFile(from, "moving");
+  testsupport::WriteFile(to, "staying");
+  EXPECT_FALSE(File::Move(from.c_str(), to.c_str()));
+  unsigned error = OSYS::GetLastError();
+  EXPECT_TRUE(error == OSYS::ErrorAlreadyExists || error == OSYS::ErrorFileExists) << error;
+  EXPECT_EQ(testsupport::ReadFile(to), "staying");
+  EXPECT_EQ(testsupport::ReadFile(from), "moving");
+
+  File::STATUS before{};
+  ASSERT_TRUE(File::Status(from.c_str(), &before));
+  std::string free = In("free.txt");
+  ASSERT_TRUE(File::Move(from.c_str(), free.c_str()));
+  File::STATUS after{};
+  ASSERT_TRUE(File::Status(free.c_str(), &after));
+  EXPECT_FALSE(File::Exists(from.c_str()));
+  EXPECT_EQ(testsupport::ReadFile(free), "moving");
+  EXPECT_EQ(after.WriteTicks, before.WriteTicks);
+  EXPECT_EQ(after.Attributes, before.Attributes);
+  EXPECT_NE(after.WriteTicks, 0u);
+}
+
+// The calls a child makes before it is stopped; the third door call of the
+// child ends it. In the product the second is a registry call: both seams
+// count together.
+void WriteTwiceStoppingAtTheThirdCall(const std::string& name) {
+  long long before = OSYS::DoorCallsSoFar();
+  OSYS::StopAtNthCall(3, 77);
+  File::Handle f = File::Open(name.c_str(), File::Access::Write);  // 1
+#ifdef _WIN32
+  { REGISTRY key("DoorStop", "Software\\Korvex", REGISTRY::CurrentUser); }  // 2
+#else
+  File::Write(f, "", 0);  // 2
+#endif
+  if (OSYS::DoorCallsSoFar() != before + 2) std::_Exit(5);
+  File::Write(f, "lost", 4);  // 3: the process ends before it is made
+  std::_Exit(0);
+}
+
+TEST_F(FileLayer, StoppingAtTheNthCallEndsTheProcessBeforeIt) {
+  // The child runs this test again from its start, with a scratch folder of
+  // its own: the parent's file name reaches it through its environment.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* inherited = std::getenv("DOOR_STOP_FILE");
+  std::string name = inherited != nullptr ? inherited : In("stopped.txt");
+  testsupport::SetEnv("DOOR_STOP_FILE", name.c_str());
+  EXPECT_EXIT(WriteTwiceStoppingAtTheThirdCall(name), ::testing::ExitedWithCode(77), "");
+  EXPECT_TRUE(File::Exists(name.c_str())) << "the open before the stop was made";
+  EXPECT_EQ(testsupport::ReadFile(name), "") << "the write at the stop was not";
+  testsupport::SetEnv("DOOR_STOP_FILE", nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "foundation/dynarray.h"
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
@@ -49,12 +49,12 @@ TEST_F(LongPaths, ATreePastMaxPathIsMadeUsedAndDeleted) {
   EXPECT_EQ(status.Size, 4);
 
   std::string copy = PathIn(deep, "copy.txt");
-  EXPECT_TRUE(FileSystem::CopyFileTo(file.c_str(), copy.c_str(), true));
+  EXPECT_TRUE(File::CopyFileTo(file.c_str(), copy.c_str(), true));
   EXPECT_EQ(ReadAll(copy), "deep");
   std::string moved = PathIn(deep, "moved.txt");
-  EXPECT_TRUE(FileSystem::MoveReplacing(copy.c_str(), moved.c_str()));
+  EXPECT_TRUE(File::MoveReplacing(copy.c_str(), moved.c_str()));
   EXPECT_FALSE(File::Exists(copy.c_str()));
-  EXPECT_TRUE(FileSystem::SetAttributes(moved.c_str(), File::AttrReadOnly));
+  EXPECT_TRUE(File::SetAttributes(moved.c_str(), File::AttrReadOnly));
   EXPECT_NE(File::GetAttributes(moved.c_str()) & File::AttrReadOnly, 0u);
 
   // Past MAX_PATH too an entry goes only as what it is expected to be.

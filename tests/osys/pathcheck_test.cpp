@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/pathcheck.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
@@ -104,11 +104,11 @@ TEST(PathCheck, DeleteTreeRefusesEveryRootWithoutTouchingTheDisk) {
   std::string scratch = FullScratch("pathcheck");
   std::string climbing = scratch;
   for (int level = 0; level < 40; ++level) climbing += "\\..";
-  OSYS::FileSystem::WATCHER previous = OSYS::FileSystem::WatchCalls(StopAtFirstCall);
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls(StopAtFirstCall);
   for (const char* root : {"Q:", "Q:\\", "Q:/", "\\", "/", "\\\\server\\share", "\\\\server\\share\\", "\\\\?\\Q:\\",
                            climbing.c_str()})
     EXPECT_EQ(OSYS::DeleteTree(root, "*.*", true), 0) << root;
-  OSYS::FileSystem::WatchCalls(previous);
+  OSYS::File::WatchCalls(previous);
 }
 
 TEST(PathCheck, DrivePathsBeginWithADriveAndItsSeparator) {
@@ -195,12 +195,12 @@ TEST(PathIdentity, DeleteTreeRefusesEverySpellingOfTheSystemsFolders) {
       "c" + programFiles.substr(1), programFiles + "\\Quillpad\\..", windows, windows + "\\.", ShortName(windows),
       profile, ShortName(profile), profiles, profiles + ".", "C:\\", "C:\\.", "C:", "\\", "C:windows", "windows"};
   for (char& c : spellings[9]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  OSYS::FileSystem::WATCHER previous = OSYS::FileSystem::WatchCalls(StopAtFirstCall);
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls(StopAtFirstCall);
   for (const std::string& spelling : spellings) {
     if (spelling.empty()) continue;
     EXPECT_EQ(OSYS::DeleteTree(spelling.c_str(), "*.*", true), 0) << spelling;
   }
-  OSYS::FileSystem::WatchCalls(previous);
+  OSYS::File::WatchCalls(previous);
 }
 #endif
 
@@ -212,8 +212,8 @@ TEST(PathCheck, DeleteTreeStillTakesAFolderNamedWithLevelsThatClimb) {
   testsupport::WriteFile(testsupport::PathIn(d, "a.txt"), "a");
   std::string roundabout = testsupport::PathIn(testsupport::PathIn(testsupport::PathIn(scratch, "other"), ".."), "D");
   EXPECT_EQ(OSYS::DeleteTree(roundabout.c_str(), "*.*", true), 2);
-  EXPECT_FALSE(OSYS::FileExists(d.c_str()));
-  EXPECT_TRUE(OSYS::IsDirectory(scratch.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(d.c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory(scratch.c_str()));
 }
 
 }  // namespace

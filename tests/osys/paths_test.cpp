@@ -113,8 +113,8 @@ TEST(Paths, MakePathCreatesEveryMissingPart) {
   std::string root = testsupport::ScratchDirectory("makepath");
   std::string deep = root + Native("\\a\\b\\c");
   EXPECT_TRUE(OSYS::MakePath(deep.c_str()));
-  EXPECT_TRUE(OSYS::IsDirectory((root + Native("\\a\\b")).c_str()));
-  EXPECT_TRUE(OSYS::IsDirectory(deep.c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory((root + Native("\\a\\b")).c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory(deep.c_str()));
   EXPECT_TRUE(OSYS::MakePath(deep.c_str())) << "an existing path";
   EXPECT_TRUE(OSYS::MakePath((deep + Native("\\")).c_str())) << "with a trailing separator";
 
@@ -135,23 +135,23 @@ TEST(Paths, PathsAtTheLengthLimit) {
     std::string path = PathOfLength(root + Native("\\L") + std::to_string(length), length);
     ASSERT_EQ(path.size(), length);
     bool made = OSYS::MakePath(path.c_str());
-    EXPECT_EQ(made, OSYS::IsDirectory(path.c_str())) << length;
+    EXPECT_EQ(made, OSYS::File::IsDirectory(path.c_str())) << length;
     if (!made) continue;
     std::string file = Text(OSYS::JoinPath(path.c_str(), "f.txt"));
     OSYS::File::Close(OSYS::File::Open(file.c_str(), OSYS::File::Access::Write));
     std::vector<std::string> listed = Listing(root);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), file), OSYS::FileExists(file.c_str()) ? 1 : 0) << length;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), file), OSYS::File::Exists(file.c_str()) ? 1 : 0) << length;
   }
-  EXPECT_TRUE(OSYS::IsDirectory(PathOfLength(root + Native("\\L300"), 300).c_str()))
+  EXPECT_TRUE(OSYS::File::IsDirectory(PathOfLength(root + Native("\\L300"), 300).c_str()))
       << "a path of 300 characters is reached (on Windows through the long form)";
   std::vector<std::string> listed = Listing(root);
   OSYS::DeleteTree(root.c_str(), "*.*", true);
   for (const std::string& entry : listed) {
-    if (!OSYS::IsDirectory(entry.c_str())) {
-      EXPECT_FALSE(OSYS::FileExists(entry.c_str())) << entry;
+    if (!OSYS::File::IsDirectory(entry.c_str())) {
+      EXPECT_FALSE(OSYS::File::Exists(entry.c_str())) << entry;
     }
   }
-  EXPECT_FALSE(OSYS::FileExists(root.c_str())) << "the whole tree is deleted";
+  EXPECT_FALSE(OSYS::File::Exists(root.c_str())) << "the whole tree is deleted";
 }
 
 #ifdef _WIN32
@@ -160,7 +160,7 @@ TEST(Paths, NamesWindowsForbids) {
   for (const char* name : {"a<b", "a>b", "a|b", "a\"b", "a*b", "a?b"}) {
     std::string path = root + "\\" + name + "\\sub";
     EXPECT_FALSE(OSYS::MakePath(path.c_str())) << name;
-    EXPECT_FALSE(OSYS::FileExists(path.c_str())) << name;
+    EXPECT_FALSE(OSYS::File::Exists(path.c_str())) << name;
   }
   OSYS::DeleteTree(root.c_str(), "*.*", true);
 }

@@ -54,9 +54,9 @@ class StartProgram : public ::testing::Test {
   }
   // A program started without waiting may still be ending.
   void TearDown() override {
-    for (int i = 0; i < 100 && OSYS::FileExists("C:\\x"); ++i) {
+    for (int i = 0; i < 100 && OSYS::File::Exists("C:\\x"); ++i) {
       OSYS::DeleteTree("C:\\x", "*.*", true);
-      if (OSYS::FileExists("C:\\x")) OSYS::Sleep(50);
+      if (OSYS::File::Exists("C:\\x")) OSYS::Sleep(50);
     }
   }
 };
@@ -102,11 +102,11 @@ TEST_F(StartProgram, AFolderWithBlanksNeverStartsTheProgramPlantedBeforeIt) {
   for (const char* arguments : {"", "-a"}) {
     ::DeleteFileA("C:\\x\\Program Files\\Tool\\tool.exe.log");
     EXPECT_EQ(OSYS::StartProgram(right, arguments, nullptr, "", true), 1);
-    EXPECT_TRUE(OSYS::FileExists("C:\\x\\Program Files\\Tool\\tool.exe.log")) << "arguments '" << arguments << "'";
-    EXPECT_FALSE(OSYS::FileExists("C:\\x\\Program.exe.log")) << "arguments '" << arguments << "'";
+    EXPECT_TRUE(OSYS::File::Exists("C:\\x\\Program Files\\Tool\\tool.exe.log")) << "arguments '" << arguments << "'";
+    EXPECT_FALSE(OSYS::File::Exists("C:\\x\\Program.exe.log")) << "arguments '" << arguments << "'";
   }
   EXPECT_EQ(OSYS::StartProgram("C:\\x\\Program Files\\Tool\\missing.exe", nullptr, nullptr, "", true), 0);
-  EXPECT_FALSE(OSYS::FileExists("C:\\x\\Program.exe.log"));
+  EXPECT_FALSE(OSYS::File::Exists("C:\\x\\Program.exe.log"));
 }
 
 TEST_F(StartProgram, WorkingDirectory) {
@@ -148,14 +148,14 @@ TEST_F(StartProgram, ForAResultHandedBackOrTheExitCode) {
   EXPECT_FALSE(handedBack) << "a crash hands nothing back, whatever its status reads as";
 
   // Started only when the file the system started is the expected one.
-  OSYS::FileSystem::HELDFILE childFile;
+  OSYS::File::HELDFILE childFile;
   ASSERT_TRUE(childFile.Open("C:\\x\\child.exe", false));
-  OSYS::FileSystem::FILEID other = childFile.Id();
+  OSYS::File::FILEID other = childFile.Id();
   ++other.Index;
   result = 42;
   EXPECT_FALSE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 7", nullptr, &result, &handedBack, &other));
   EXPECT_EQ(result, 42) << "another file than expected is not run";
-  OSYS::FileSystem::FILEID same = childFile.Id();
+  OSYS::File::FILEID same = childFile.Id();
   ASSERT_TRUE(OSYS::StartProgramForResult("C:\\x\\child.exe", "hand 8", nullptr, &result, &handedBack, &same));
   EXPECT_EQ(result, 8);
 

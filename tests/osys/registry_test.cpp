@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/registry.h"
 #include "tests/foundation/support.h"
 
@@ -312,7 +312,7 @@ TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
   std::string dir = testsupport::ScratchDirectory("atrestart");
   std::string file = testsupport::PathIn(dir, "setup.exe");
   testsupport::WriteFile(file, "copy");
-  ASSERT_TRUE(OSYS::FileSystem::DeleteAtRestart(file.c_str()));
+  ASSERT_TRUE(OSYS::File::DeleteAtRestart(file.c_str()));
   EXPECT_EQ(testsupport::ReadFile(file), "copy") << "still there until the restart";
 
   HKEY key;
@@ -333,11 +333,11 @@ TEST(FileSystemAtRestart, TheFileIsLeftForTheSystemToDeleteWhenItStarts) {
   entry = entry == std::string::npos ? 0 : entry + 1;
   EXPECT_EQ(pending.substr(entry, 4), "\\??\\");
 
-  OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(file.c_str()));
+  OSYS::File::FailNthCall(1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(OSYS::File::DeleteAtRestart(file.c_str()));
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(""));
-  EXPECT_FALSE(OSYS::FileSystem::DeleteAtRestart(nullptr));
+  EXPECT_FALSE(OSYS::File::DeleteAtRestart(""));
+  EXPECT_FALSE(OSYS::File::DeleteAtRestart(nullptr));
 }
 
 // A private folder, read back as the system keeps its access list: the
@@ -362,8 +362,8 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
   auto accessOf = AccessOf;
   std::string plain = testsupport::PathIn(dir, "plain");
   std::string own = testsupport::PathIn(dir, "own");
-  ASSERT_TRUE(OSYS::FileSystem::MakeDirectory(plain.c_str()));
-  ASSERT_TRUE(OSYS::FileSystem::MakePrivateDirectory(own.c_str()));
+  ASSERT_TRUE(OSYS::File::MakeDirectory(plain.c_str()));
+  ASSERT_TRUE(OSYS::File::MakePrivateDirectory(own.c_str()));
   EXPECT_NE(accessOf(plain).find(";;;WD)"), std::string::npos) << "the probe sees everyone's entry: " << accessOf(plain);
   std::string access = accessOf(own);
   EXPECT_EQ(access.find(";;;WD)"), std::string::npos) << access;
@@ -371,11 +371,11 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
   EXPECT_NE(access.find(";;;SY)"), std::string::npos) << access;
   EXPECT_EQ(access.find(";;;AU)"), std::string::npos) << access;
 
-  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(own.c_str())) << "it must be new";
+  EXPECT_FALSE(OSYS::File::MakePrivateDirectory(own.c_str())) << "it must be new";
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-  OSYS::FileSystem::FailNthCall(1, ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(testsupport::PathIn(dir, "refused").c_str()));
-  EXPECT_FALSE(OSYS::FileSystem::MakePrivateDirectory(nullptr));
+  OSYS::File::FailNthCall(1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(OSYS::File::MakePrivateDirectory(testsupport::PathIn(dir, "refused").c_str()));
+  EXPECT_FALSE(OSYS::File::MakePrivateDirectory(nullptr));
 }
 
 // An installation folder made outside Program Files: the users may read
@@ -385,12 +385,12 @@ TEST(FileSystemPrivateFolder, OnlyTheUserAndTheSystemMayEnter) {
 TEST(FileSystemProgramFolder, UsersMayReadAndRunButNotWrite) {
   std::string dir = testsupport::ScratchDirectory("program");
   std::string made = testsupport::PathIn(dir, "Quillpad");
-  ASSERT_TRUE(OSYS::FileSystem::MakeProgramDirectory(made.c_str()));
+  ASSERT_TRUE(OSYS::File::MakeProgramDirectory(made.c_str()));
   std::string access = AccessOf(made);
   EXPECT_EQ(access.find(";;;WD)"), std::string::npos) << access;
   EXPECT_EQ(access.find(";;;AU)"), std::string::npos) << access;
-  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(made.c_str())) << "it must be new";
-  EXPECT_FALSE(OSYS::FileSystem::MakeProgramDirectory(nullptr));
+  EXPECT_FALSE(OSYS::File::MakeProgramDirectory(made.c_str())) << "it must be new";
+  EXPECT_FALSE(OSYS::File::MakeProgramDirectory(nullptr));
 }
 
 // A held file is the very file opened: its identity survives a rename, and
@@ -400,11 +400,11 @@ TEST(HeldFile, HoldsTheFileItselfAndRefusesALink) {
   std::string dir = testsupport::ScratchDirectory("held");
   std::string file = testsupport::PathIn(dir, "a.txt");
   testsupport::WriteFile(file, "a");
-  OSYS::FileSystem::HELDFILE held;
+  OSYS::File::HELDFILE held;
   ASSERT_TRUE(held.Open(file.c_str(), true));
   EXPECT_FALSE(::DeleteFileA(file.c_str())) << "held: no one else deletes it";
   EXPECT_FALSE(::MoveFileA(file.c_str(), testsupport::PathIn(dir, "b.txt").c_str())) << "held: no one else renames it";
-  OSYS::FileSystem::HELDFILE again;
+  OSYS::File::HELDFILE again;
   ASSERT_TRUE(again.Open(dir.c_str(), false)) << "a folder is held too";
   EXPECT_FALSE(again.Id() == held.Id());
   EXPECT_TRUE(held.Delete());
@@ -416,7 +416,7 @@ TEST(HeldFile, HoldsTheFileItselfAndRefusesALink) {
   // Wine 8 reports success here and makes nothing.
   if (!::CreateSymbolicLinkA(link.c_str(), target.c_str(), 0) || ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "no symbolic link can be made here";
-  OSYS::FileSystem::HELDFILE throughLink;
+  OSYS::File::HELDFILE throughLink;
   EXPECT_FALSE(throughLink.Open(link.c_str(), true)) << "a link is never held";
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "refused as a link";
   EXPECT_TRUE((::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "osys/file.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/pathidentity.h"
@@ -47,9 +47,9 @@ class CallLog {
  public:
   CallLog() {
     Clear();
-    Previous = OSYS::FileSystem::WatchCalls(Record);
+    Previous = OSYS::File::WatchCalls(Record);
   }
-  ~CallLog() { OSYS::FileSystem::WatchCalls(Previous); }
+  ~CallLog() { OSYS::File::WatchCalls(Previous); }
   CallLog(const CallLog&) = delete;
   CallLog& operator=(const CallLog&) = delete;
 
@@ -58,11 +58,15 @@ class CallLog {
     std::lock_guard<std::mutex> hold(Lock);
     return Log;
   }
-  // The calls that change something.
+  // The calls that change something: not the searches, nor what only reads.
   static std::vector<std::string> Changes() {
+    static const char* const reading[] = {"FindFirstFileA ", "GetFileAttributesA ", "GetFileAttributesExA ",
+                                          "ReadFile "};
     std::vector<std::string> changes;
     for (const std::string& call : All())
-      if (call.rfind("FindFirstFileA ", 0) != 0) changes.push_back(call);
+      if (std::none_of(std::begin(reading), std::end(reading),
+                       [&](const char* name) { return call.rfind(name, 0) == 0; }))
+        changes.push_back(call);
     return changes;
   }
   static void Clear() {
@@ -75,7 +79,7 @@ class CallLog {
     std::lock_guard<std::mutex> hold(Lock);
     Log.push_back(std::string(call) + " " + path);
   }
-  OSYS::FileSystem::WATCHER Previous;
+  OSYS::File::WATCHER Previous;
   static inline std::mutex Lock;
   static inline std::vector<std::string> Log;
 };
@@ -93,7 +97,7 @@ class Tree : public ::testing::Test {
     testsupport::WriteFile(B, "file b");
   }
   void TearDown() override {
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     OSYS::File::SetAttributes(A.c_str(), OSYS::File::AttrNormal);
     OSYS::DeleteTree(Root.c_str(), "*.*", true);
   }
@@ -145,24 +149,32 @@ TEST_F(Tree, DeletingRemovesFilesThenDirectoriesInnerFirst) {
   EXPECT_EQ(files, (std::vector<std::string>{"DeleteFileA " + A, "DeleteFileA " + B}));
   EXPECT_EQ(calls[2], "RemoveDirectoryA " + Sub);
   EXPECT_EQ(calls[3], "RemoveDirectoryA " + D);
-  EXPECT_FALSE(OSYS::FileExists(D.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(D.c_str()));
   EXPECT_EQ(testsupport::ReadFile(neighbour), "stays");
 }
 
 TEST_F(Tree, DeletingTakesAReadOnlyFileToo) {
   ASSERT_TRUE(OSYS::File::SetAttributes(A.c_str(), OSYS::File::AttrReadOnly));
   EXPECT_EQ(OSYS::DeleteTree(D.c_str(), "*.*", true), 2);
-  EXPECT_FALSE(OSYS::FileExists(A.c_str()));
-  EXPECT_FALSE(OSYS::FileExists(D.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(A.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(D.c_str()));
 }
 
 TEST_F(Tree, AFileThatCannotBeDeletedKeepsItsDirectories) {
-  // The calls are the searches of D and D/sub, then the deletions.
-  OSYS::FileSystem::FailNthCall(3, OSYS::ErrorSharingViolation);
+  // The watcher sees each call before the seam counts it: at the first file
+  // deletion it makes that very call fail.
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls([](const char* call, const char*) {
+    static bool armed = false;
+    if (!armed && std::string(call) == "DeleteFileA") {
+      armed = true;
+      OSYS::File::FailNthCall(1, OSYS::ErrorSharingViolation);
+    }
+  });
   EXPECT_EQ(OSYS::DeleteTree(D.c_str(), "*.*", true), 2);
-  int kept = OSYS::FileExists(A.c_str()) + OSYS::FileExists(B.c_str());
+  OSYS::File::WatchCalls(previous);
+  int kept = OSYS::File::Exists(A.c_str()) + OSYS::File::Exists(B.c_str());
   EXPECT_EQ(kept, 1) << "only the failed file stays";
-  EXPECT_TRUE(OSYS::IsDirectory(D.c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory(D.c_str()));
 }
 
 #ifdef _WIN32
@@ -171,9 +183,9 @@ TEST_F(Tree, AFileInUseStaysWithItsContentAndItsDirectories) {
   ASSERT_NE(busy, nullptr);
   EXPECT_EQ(OSYS::DeleteTree(D.c_str(), "*.*", true), 2);
   OSYS::File::Close(busy);
-  EXPECT_FALSE(OSYS::FileExists(A.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(A.c_str()));
   EXPECT_EQ(testsupport::ReadFile(B), "file b");
-  EXPECT_TRUE(OSYS::IsDirectory(Sub.c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory(Sub.c_str()));
 }
 #endif
 
@@ -184,9 +196,9 @@ TEST_F(Tree, AnEmptyDirectoryNeverStandsForTheCurrentOne) {
   EXPECT_EQ(OSYS::DeleteTree(nullptr, "*.*", true), 0);
   EXPECT_FALSE(OSYS::CopyTree("", PathIn(Root, "E").c_str(), "*.*", true, false));
   std::filesystem::current_path(previous);
-  EXPECT_TRUE(OSYS::FileExists(A.c_str()));
-  EXPECT_TRUE(OSYS::FileExists(B.c_str()));
-  EXPECT_FALSE(OSYS::FileExists(PathIn(Root, "E").c_str()));
+  EXPECT_TRUE(OSYS::File::Exists(A.c_str()));
+  EXPECT_TRUE(OSYS::File::Exists(B.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(PathIn(Root, "E").c_str()));
 }
 
 // The uninstaller deletes trees on a worker thread of OSYS::CreateThread.
@@ -209,7 +221,7 @@ TEST_F(Tree, ADeepTreeIsDeletedOnAWorkerThread) {
       &job);
   ASSERT_TRUE(OSYS::WaitThread(worker, 60000));
   EXPECT_EQ(job.Removed, 91);
-  EXPECT_FALSE(OSYS::FileExists(deep.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(deep.c_str()));
 }
 
 TEST_F(Tree, CopyingMakesEachDirectoryBeforeItsContents) {
@@ -246,32 +258,32 @@ TEST_F(Tree, CopyingGoesOnAfterAFailedFile) {
     copied = calls[first].substr(std::string("CopyFileA ").size());
   }
   std::string E = PathIn(Root, "E2");
-  OSYS::FileSystem::FailNthCall(static_cast<int>(first + 1), OSYS::ErrorDiskFull);
+  OSYS::File::FailNthCall(static_cast<int>(first + 1), OSYS::ErrorDiskFull);
   EXPECT_FALSE(OSYS::CopyTree(D.c_str(), E.c_str(), "*.*", true, true));
   std::string failedTarget = E + copied.substr(D.size());
   std::string otherTarget = E + (copied == A ? B : A).substr(D.size());
-  EXPECT_FALSE(OSYS::FileExists(failedTarget.c_str()));
-  EXPECT_TRUE(OSYS::FileExists(otherTarget.c_str())) << "the other file is still copied";
+  EXPECT_FALSE(OSYS::File::Exists(failedTarget.c_str()));
+  EXPECT_TRUE(OSYS::File::Exists(otherTarget.c_str())) << "the other file is still copied";
 }
 
 TEST_F(Tree, MovingReplacesTheTargetInOneStepOrLeavesBothAsTheyWere) {
   std::string fresh = PathIn(D, "a.new");
   testsupport::WriteFile(fresh, "new a");
   // Through the seam: both files stay as they were.
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorSharingViolation);
-  EXPECT_FALSE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), A.c_str()));
+  OSYS::File::FailNthCall(1, OSYS::ErrorSharingViolation);
+  EXPECT_FALSE(OSYS::File::MoveReplacing(fresh.c_str(), A.c_str()));
   EXPECT_EQ(OSYS::GetLastError(), OSYS::ErrorSharingViolation);
   EXPECT_EQ(testsupport::ReadFile(A), "file a");
   EXPECT_EQ(testsupport::ReadFile(fresh), "new a");
   // An existing target is replaced, a missing one made.
-  ASSERT_TRUE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), A.c_str()));
+  ASSERT_TRUE(OSYS::File::MoveReplacing(fresh.c_str(), A.c_str()));
   EXPECT_EQ(testsupport::ReadFile(A), "new a");
-  EXPECT_FALSE(OSYS::FileExists(fresh.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(fresh.c_str()));
   std::string made = PathIn(D, "made.txt");
-  ASSERT_TRUE(OSYS::FileSystem::MoveReplacing(A.c_str(), made.c_str()));
+  ASSERT_TRUE(OSYS::File::MoveReplacing(A.c_str(), made.c_str()));
   EXPECT_EQ(testsupport::ReadFile(made), "new a");
   // A missing source changes nothing.
-  EXPECT_FALSE(OSYS::FileSystem::MoveReplacing(fresh.c_str(), made.c_str()));
+  EXPECT_FALSE(OSYS::File::MoveReplacing(fresh.c_str(), made.c_str()));
   EXPECT_EQ(testsupport::ReadFile(made), "new a");
 }
 
@@ -309,7 +321,7 @@ class LinkedTree : public Tree {
   void ExpectOutsideKept() {
     EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "keep.txt")), "keep");
     EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "alone.txt")), "alone");
-    EXPECT_TRUE(OSYS::IsDirectory(PathIn(Outside, "empty").c_str()));
+    EXPECT_TRUE(OSYS::File::IsDirectory(PathIn(Outside, "empty").c_str()));
   }
   std::string Outside;
   std::vector<std::string> Links;
@@ -323,8 +335,8 @@ TEST_F(LinkedTree, LinksInsideAreRemovedAsLinksOrLeftNeverFollowed) {
   EXPECT_EQ(OSYS::ListFiles(D.c_str(), "*.*", nullptr, true), 6) << "the folder links count as empty folders, not entered";
   OSYS::DeleteTree(D.c_str(), "*.*", true);
   ExpectOutsideKept();
-  EXPECT_FALSE(OSYS::FileExists(A.c_str()));
-  EXPECT_FALSE(OSYS::FileExists(B.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(A.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(B.c_str()));
 }
 
 TEST_F(LinkedTree, ATreeThatIsALinkIsNotEntered) {
@@ -349,9 +361,9 @@ TEST_F(LinkedTree, RemovingInsideAFolderFollowsNoLinkBelowIt) {
   EXPECT_FALSE(OSYS::RemoveInside(D.c_str(), A.c_str(), false, false));
   EXPECT_EQ(testsupport::ReadFile(A), "file a") << "a read-only file stays";
   EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), B.c_str(), false, false));
-  EXPECT_FALSE(OSYS::FileExists(B.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(B.c_str()));
   EXPECT_TRUE(OSYS::RemoveInside(D.c_str(), Sub.c_str(), true, false));
-  EXPECT_FALSE(OSYS::FileExists(Sub.c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(Sub.c_str()));
 }
 
 // The check is made when each entry is deleted: a folder swapped for a link
@@ -376,9 +388,9 @@ TEST_F(LinkedTree, AFolderSwappedForALinkAfterTheListingIsNotFollowed) {
   SwapAside = PathIn(D, "sub-aside");
   Swapped = false;
   Links.push_back(Sub);
-  OSYS::FileSystem::WATCHER previous = OSYS::FileSystem::WatchCalls(SwapFolderForALink);
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls(SwapFolderForALink);
   OSYS::DeleteTree(D.c_str(), "*.*", true);
-  OSYS::FileSystem::WatchCalls(previous);
+  OSYS::File::WatchCalls(previous);
   ASSERT_TRUE(Swapped);
   EXPECT_EQ(testsupport::ReadFile(PathIn(Outside, "b.txt")), "outside b");
   ExpectOutsideKept();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/localise.h"
+#include "foundation/localise.h"
 #include "setup/setupcfg.h"
 #include "tests/foundation/support.h"
 

@@ -335,6 +335,29 @@ TEST_F(Engine, DirectoryLevels) {
   EXPECT_TRUE(fs::is_directory(root_ / "blocked/empty/dir"));
 }
 
+// A folder the system refuses to make, through the file layer's seam: the
+// watcher fails the first folder of the member's levels. That member is
+// skipped with its message and status 50; the others are still extracted.
+TEST_F(Engine, AFolderThatCannotBeMadeSkipsItsMemberThroughTheSeam) {
+  std::string zip = Archive({Member("sub/deeper/a.txt", TextBytes(10)), Member("top.txt", TextBytes(20))});
+  ASSERT_TRUE(fs::create_directory(root_ / "out"));
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls([](const char* call, const char*) {
+    static bool failed = false;
+    if (!failed && std::strcmp(call, "CreateDirectoryA") == 0) {
+      failed = true;
+      OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
+    }
+  });
+  RESULT r = Unzip({"-qq", zip, "-d", Path("out")});
+  OSYS::File::WatchCalls(previous);
+  EXPECT_EQ(r.status, 50) << r.All();
+  // The level as the engine spells it: the folder given, then "/sub".
+  EXPECT_EQ(r.err.rfind("checkdir error:  can't create ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("out/sub\n                 unable to process sub/deeper/a.txt.\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(Exists("out/sub"));
+  EXPECT_EQ(Read("out/top.txt"), TextBytes(20));
+}
+
 TEST_F(Engine, NamesThatWouldLeaveTheExtractionDirectoryAreSkipped) {
   const char* names[] = {"../evil.txt", "a/../../evil.txt", "/abs.txt", "\\abs.txt", "C:/evil.txt",
                          "c:evil.txt", "a\\..\\..\\evil.txt", "..", "ok/.\x16./evil.txt"};

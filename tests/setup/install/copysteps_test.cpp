@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/registry.h"
 #include "setup/install/copysteps.h"
@@ -33,7 +33,7 @@ class CopySteps : public testsupport::ScratchTest {
     InstallDir = STRING(Destination.c_str());
   }
   void TearDown() override {
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     OSYS::Registry::FailNthCall(0, 0);
     std::filesystem::current_path(Previous);
     SetupCfg = STRINGARRAY();
@@ -49,7 +49,7 @@ TEST_F(CopySteps, AFailedCopyToDestCopyIsStillListedAndTheNextIsCopied) {
   testsupport::WriteFile(testsupport::PathIn(Source, "a.dll"), "a");
   testsupport::WriteFile(testsupport::PathIn(Source, "b.dll"), "b");
   SetupCfg.Value("CopyToDest") = STRING("a.dll|b.dll");
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorAccessDenied);
+  OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
   INSTALLEDFILES files;
   files.AddMember("readme.txt");
   SETUP::CopyFilesToDest(files);
@@ -83,7 +83,7 @@ TEST_F(CopySteps, AValueOfTheRecordThatCannotBeWrittenLeavesTheOthersWritten) {
 TEST_F(CopySteps, AFileThatCannotBeDeletedLeavesTheOthersDeleted) {
   for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) testsupport::WriteFile(testsupport::PathIn(Destination, name), "x");
   SetupCfg.Value("DeleteAfterExtract") = STRING("a.tmp|b.tmp|missing.tmp|c.tmp");
-  OSYS::FileSystem::FailNthCall(2, OSYS::ErrorSharingViolation);
+  OSYS::File::FailNthCall(2, OSYS::ErrorSharingViolation);
   SETUP::DeleteAfterExtract();
   EXPECT_FALSE(InDestination("a.tmp"));
   EXPECT_TRUE(InDestination("b.tmp"));

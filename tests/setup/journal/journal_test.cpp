@@ -14,7 +14,6 @@
 #include <tuple>
 
 #include "osys/file.h"
-#include "osys/filesystem.h"
 #include "osys/osys.h"
 #include "setup/journal/journal.h"
 #include "setup/journal/journalfile.h"
@@ -122,7 +121,7 @@ class Journal : public testsupport::ScratchTest {
     Before = State();
   }
   void TearDown() override {
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     OSYS::File::FailNthCall(0, 0);
   }
 
@@ -219,10 +218,10 @@ TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
   for (int n = 1; failed && n < 200; ++n) {
     SetUp();
     ASSERT_EQ(Run(total - 1), total - 1);
-    OSYS::FileSystem::FailNthCall(n, OSYS::ErrorAccessDenied);
+    OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
     JOURNALSTATE first = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
     failed = first != JOURNALSTATE::None;
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
     EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
   }
@@ -230,19 +229,29 @@ TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
 }
 
 TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
-  // The first disk call after COMMIT (deleting a backup) fails.
-  JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
-  journal.PlanFile(P("app.exe").c_str());
-  ASSERT_TRUE(journal.Begin());
-  ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
-  testsupport::WriteFile(P("app.exe"), "version 2.1");
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorAccessDenied);
-  EXPECT_TRUE(journal.Commit());
-  OSYS::FileSystem::FailNthCall(0, 0);
-  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Committed);
-  EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
-  EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.1");
-  EXPECT_FALSE(fs::exists(JournalDir + "/backups"));
+  // Each disk call of the commit in turn fails, until one fails after
+  // COMMIT is on disk: the clean-up is cut short there.
+  bool cutShort = false;
+  for (int n = 1; !cutShort && n < 40; ++n) {
+    SetUp();
+    JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+    journal.PlanFile(P("app.exe").c_str());
+    ASSERT_TRUE(journal.Begin());
+    ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
+    testsupport::WriteFile(P("app.exe"), "version 2.1");
+    OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
+    bool committed = journal.Commit();
+    OSYS::File::FailNthCall(0, 0);
+    JOURNALSTATE state = SETUP::ReadJournalState(JournalDir.c_str());
+    if (committed) EXPECT_NE(state, JOURNALSTATE::Open) << "a commit that said so is never undone (call " << n << ")";
+    cutShort = committed && state == JOURNALSTATE::Committed;
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << n;
+    // What the journal on disk says decides (a COMMIT whose flush failed
+    // may still have reached the file).
+    EXPECT_EQ(testsupport::ReadFile(P("app.exe")), state == JOURNALSTATE::Open ? "version 2.0 program" : "version 2.1") << n;
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << n;
+  }
+  EXPECT_TRUE(cutShort);
 }
 
 TEST_F(Journal, AValueThatCannotBeWrittenBackKeepsTheJournalForAnotherTry) {
@@ -258,9 +267,11 @@ TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
   JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
   journal.PlanFile(P("app.exe").c_str());
   ASSERT_TRUE(journal.Begin());
-  OSYS::FileSystem::FailNthCall(1, OSYS::ErrorSharingViolation);
+  // The third disk call, after looking for the backup and the file: the
+  // move aside.
+  OSYS::File::FailNthCall(3, OSYS::ErrorSharingViolation);
   EXPECT_FALSE(journal.BeforeWrite(P("app.exe").c_str()));
-  OSYS::FileSystem::FailNthCall(0, 0);
+  OSYS::File::FailNthCall(0, 0);
   EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.0 program");
   EXPECT_TRUE(journal.RollBack());
   EXPECT_EQ(State(), Before);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/dynarray.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/paths.h"
 #include "setup/uninstall/removal.h"
 #include "tests/foundation/support.h"
@@ -54,9 +54,9 @@ TEST_F(HeldRemoval, OnlyTheVeryFilesHeldGoAndTheFolderWhenEmpty) {
   ASSERT_TRUE(::DeleteFileA(library.c_str()));
   ASSERT_TRUE(::MoveFileExA(newer.c_str(), library.c_str(), 0));
   EXPECT_EQ(SETUP::RemoveWhatWasHeld(holds), 0);
-  EXPECT_FALSE(OSYS::FileExists(PathIn(Folder, "setup.exe").c_str())) << "the held file went";
+  EXPECT_FALSE(OSYS::File::Exists(PathIn(Folder, "setup.exe").c_str())) << "the held file went";
   EXPECT_EQ(testsupport::ReadFile(library), "newer install") << "another file in its place stays";
-  EXPECT_TRUE(OSYS::IsDirectory(Folder.c_str())) << "a folder holding a newer file stays";
+  EXPECT_TRUE(OSYS::File::IsDirectory(Folder.c_str())) << "a folder holding a newer file stays";
 }
 
 TEST_F(HeldRemoval, ATreeHoldingMoreThanTheHeldFilesIsCountedBeforeTheHandBack) {
@@ -68,8 +68,8 @@ TEST_F(HeldRemoval, ATreeHoldingMoreThanTheHeldFilesIsCountedBeforeTheHandBack) 
   SETUP::HELDREMOVAL holds = SETUP::HoldWhatWasHeld(Outcome, Held);
   EXPECT_EQ(holds.Left, 1);
   EXPECT_EQ(SETUP::RemoveWhatWasHeld(holds), 0);
-  EXPECT_TRUE(OSYS::FileExists(PathIn(Folder, "in-use.log").c_str()));
-  EXPECT_TRUE(OSYS::IsDirectory(Folder.c_str()));
+  EXPECT_TRUE(OSYS::File::Exists(PathIn(Folder, "in-use.log").c_str()));
+  EXPECT_TRUE(OSYS::File::IsDirectory(Folder.c_str()));
 }
 
 }  // namespace

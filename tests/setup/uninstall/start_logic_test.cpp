@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/args.h"
-#include "osys/filesystem.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/tree.h"
@@ -67,19 +67,19 @@ TEST_F(SelfCopy, TheProgramComesFirstThenEveryLanguageLibrary) {
   std::sort(names.begin() + 1, names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"setup.exe", "setupenglish.dll", "setupgerman.dll"}));
 
-  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  std::vector<OSYS::File::HELDFILE> copies;
   ASSERT_TRUE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &copies));
   EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setup.exe")), "program");
   EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setupgerman.dll")), "german");
   std::string listed = Text(SETUP::CopiesArgument(copies));
   EXPECT_EQ(listed.rfind("setup.exe=", 0), 0u) << listed;
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '|'), 2) << listed;
-  OSYS::FileSystem::FILEID id;
-  ASSERT_TRUE(OSYS::FileSystem::ParseFileId(listed.substr(10, 25).c_str(), &id)) << listed;
+  OSYS::File::FILEID id;
+  ASSERT_TRUE(OSYS::File::ParseFileId(listed.substr(10, 25).c_str(), &id)) << listed;
   EXPECT_TRUE(id == copies[0].Id());
-  EXPECT_EQ(Text(OSYS::FileSystem::FileIdText(id)), listed.substr(10, 25));
+  EXPECT_EQ(Text(OSYS::File::FileIdText(id)), listed.substr(10, 25));
   copies.clear();
-  std::vector<OSYS::FileSystem::HELDFILE> again;
+  std::vector<OSYS::File::HELDFILE> again;
   EXPECT_FALSE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &again)) << "never over a file that is there already";
   EXPECT_EQ(testsupport::ReadFile(PathIn(Temp, "setup.exe")), "program");
 }
@@ -101,9 +101,9 @@ TEST_F(SelfCopy, AFailedCopyIsReported) {
   DYNARRAY files;
   ASSERT_TRUE(SETUP::ListSelfCopy(Program.c_str(), Install.c_str(), STRING(Temp.c_str()), &files));
   files.InsertAt(1, STRING(PathIn(Install, "gone.dll").c_str()));
-  std::vector<OSYS::FileSystem::HELDFILE> copies;
+  std::vector<OSYS::File::HELDFILE> copies;
   EXPECT_FALSE(SETUP::HoldCopiesInFolder(files, Temp.c_str(), &copies));
-  EXPECT_FALSE(OSYS::FileExists(PathIn(Temp, "gone.dll").c_str()));
+  EXPECT_FALSE(OSYS::File::Exists(PathIn(Temp, "gone.dll").c_str()));
 }
 
 TEST(UninstallStart, TheSecondPassFolderIsNamedByItsRandomBytesInHex) {
@@ -149,7 +149,7 @@ TEST_F(SelfCopy, TheSecondPassGetsANewFolderOfItsOwnUnderTemp) {
   STRING first, second;
   ASSERT_TRUE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &first));
   ASSERT_TRUE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &second));
-  EXPECT_TRUE(OSYS::IsDirectory(first.Buffer));
+  EXPECT_TRUE(OSYS::File::IsDirectory(first.Buffer));
   EXPECT_NE(Text(first), Text(second)) << "a name from the random source each time";
   STRING program = OSYS::JoinPath(first.Buffer, "setup.exe");
   EXPECT_EQ(Text(SETUP::SecondPassFolderOf(program.Buffer, STRING(Temp.c_str()))), Text(first))
@@ -161,10 +161,10 @@ TEST_F(SelfCopy, TheSecondPassGetsANewFolderOfItsOwnUnderTemp) {
 TEST_F(SelfCopy, NoFolderWhenItCannotBeMadeNew) {
   const unsigned failures[] = {OSYS::ErrorAlreadyExists, OSYS::ErrorAccessDenied};
   for (unsigned code : failures) {
-    OSYS::FileSystem::FailNthCall(1, code);
+    OSYS::File::FailNthCall(1, code);
     STRING folder("left over");
     EXPECT_FALSE(SETUP::MakeSecondPassFolder(STRING(Temp.c_str()), &folder)) << code;
-    OSYS::FileSystem::FailNthCall(0, 0);
+    OSYS::File::FailNthCall(0, 0);
     EXPECT_EQ(folder.Buffer, nullptr);
     DYNARRAY made;
     EXPECT_EQ(OSYS::ListFiles(Temp.c_str(), "*", &made, true), 0) << "nothing made under TEMP";
@@ -186,13 +186,13 @@ TEST_F(SelfCopy, TheFolderIsRegisteredForDeletionAfterItsFiles) {
   DYNARRAY files;
   testsupport::WriteFile(PathIn(Install, "setupgerman.dll"), "german");
   ASSERT_TRUE(SETUP::ListSelfCopy(Program.c_str(), Install.c_str(), STRING(Temp.c_str()), &files));
-  std::vector<OSYS::FileSystem::HELDFILE> held;
+  std::vector<OSYS::File::HELDFILE> held;
   ASSERT_TRUE(SETUP::HoldCopiesInFolder(files, folder.Buffer, &held));
   held.clear();
   restartDeletions.clear();
-  OSYS::FileSystem::WatchCalls(RecordRestartDeletion);
+  OSYS::File::WatchCalls(RecordRestartDeletion);
   SETUP::DeleteFolderAtRestart(folder.Buffer);
-  OSYS::FileSystem::WatchCalls(nullptr);
+  OSYS::File::WatchCalls(nullptr);
   ASSERT_EQ(restartDeletions.size(), 4u);
   EXPECT_EQ(restartDeletions.back(), Text(OSYS::NamePart(folder.Buffer))) << "the folder last, once it is empty";
   std::vector<std::string> copies(restartDeletions.begin(), restartDeletions.end() - 1);

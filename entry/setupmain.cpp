@@ -1,4 +1,4 @@
-#include "setup/entry/setupmain.h"
+#include "entry/setupmain.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 
 #include "foundation/app.h"
 #include "osys/osys.h"
-#include "setup/entry/setupmain.h"
+#include "entry/setupmain.h"
 
 // The C runtime's start for a windowed program.
 extern "C" int WinMainCRTStartup();

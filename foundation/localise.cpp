@@ -1,4 +1,4 @@
-#include "setup/localise.h"
+#include "foundation/localise.h"
 
 #include <cstring>
 

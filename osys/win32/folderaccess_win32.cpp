@@ -1,0 +1,107 @@
+// Folders with an access list of their own, and the administrators' Temp
+// folder, over the Win32 API.
+#include <windows.h>
+#include <sddl.h>
+
+#include <vector>
+
+#include "osys/file_native.h"
+#include "osys/win32/longpath_win32.h"
+
+namespace OSYS::FileNative {
+
+namespace {
+
+using Win32::IsLongPath;
+using Win32::LONGPATH;
+
+// The security identifier of the user the process runs as, in its text
+// form ("S-1-5-21-..."); a null string (and the failing call's last error)
+// when it cannot be had.
+STRING CurrentUserSid() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return STRING();
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> user(size > 0 ? size : 1);
+  char* text = nullptr;
+  bool known = size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+               ::ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text);
+  DWORD error = ::GetLastError();
+  ::CloseHandle(token);
+  STRING sid;
+  if (known) {
+    sid = STRING(text);
+    ::LocalFree(text);
+  }
+  ::SetLastError(error);
+  return sid;
+}
+
+// The process's token has the administrators' group enabled: elevated, or
+// running as the system.
+bool RunsAsAdministrator() {
+  SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+  PSID administrators = nullptr;
+  BOOL member = FALSE;
+  if (::AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                 &administrators)) {
+    if (!::CheckTokenMembership(nullptr, administrators, &member)) member = FALSE;
+    ::FreeSid(administrators);
+  }
+  return member != FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+// CreateDirectoryA with the access list of the security descriptor sddl.
+bool MakeDirectoryWith(const char* name, const STRING& sddl) {
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.Buffer, SDDL_REVISION_1, &attributes.lpSecurityDescriptor,
+                                                              nullptr))
+    return false;
+  bool made = IsLongPath(name) ? ::CreateDirectoryW(LONGPATH(name).Wide(), &attributes) != 0
+                               : ::CreateDirectoryA(name, &attributes) != 0;
+  DWORD error = ::GetLastError();
+  ::LocalFree(attributes.lpSecurityDescriptor);
+  ::SetLastError(error);
+  return made;
+}
+
+// MakeDirectoryWith for the access list sddl; a process that is no
+// administrator adds full access for the user it runs as, or it could not
+// use the folder it made.
+bool MakeDirectoryWithOwnAccess(const char* name, STRING sddl) {
+  if (!RunsAsAdministrator()) {
+    STRING user = CurrentUserSid();
+    if (user.Buffer == nullptr) return false;
+    sddl = sddl || "(A;OICI;FA;;;" || user || ")";
+  }
+  return MakeDirectoryWith(name, sddl);
+}
+
+}  // namespace
+
+bool MakePrivateDirectory(const char* name) {
+  // Protected (P): nothing is inherited from the parent; each entry passes
+  // on to subfolders and files (OICI); FA is full access.
+  return MakeDirectoryWithOwnAccess(name, STRING("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)"));
+}
+
+bool MakeProgramDirectory(const char* name) {
+  // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX).
+  return MakeDirectoryWithOwnAccess(name, STRING("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)"));
+}
+
+STRING AdministratorsTempFolder() {
+  if (!RunsAsAdministrator()) return STRING();
+  char windows[MAX_PATH];
+  UINT n = ::GetSystemWindowsDirectoryA(windows, sizeof windows);
+  if (n == 0 || n >= sizeof windows) return STRING();
+  STRING folder(windows);
+  return folder || (folder.StrLen > 0 && folder.Buffer[folder.StrLen - 1] == '\\' ? "Temp" : "\\Temp");
+}
+
+}  // namespace OSYS::FileNative
