@@ -30,7 +30,7 @@ STRING Target(const char* member) {
 // folder). An archive that cannot be listed plans nothing (and is not
 // reported here): its extraction reports it and fails before it writes.
 void PlanArchive(JOURNAL& journal, const char* archive) {
-  if (!OSYS::FileExists(archive) || UnzipInstallStatus(archive) != 0) return;
+  if (!OSYS::File::Exists(archive) || UnzipInstallStatus(archive) != 0) return;
   UNZIPPER unzipper(archive, nullptr, nullptr);
   if (!unzipper.Listed()) return;
   char name[kUnzipNameSize];
@@ -55,7 +55,7 @@ STRING CopyProgram(const STRING& folder) {
   STRING home = OSYS::DirPart(program.Buffer);
   for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
     STRING library = OSYS::JoinPath(home.Buffer, language);
-    if (OSYS::FileExists(library.Buffer))
+    if (OSYS::File::Exists(library.Buffer))
       OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
   }
   return copy;
@@ -67,7 +67,7 @@ STRING CopyProgram(const STRING& folder) {
 // level (made private by JOURNAL::Begin).
 STRING BackupFolder(const STRING& runFolder) {
   STRING existing = InstallDir;
-  while (existing.StrLen > 3 && !OSYS::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  while (existing.StrLen > 3 && !OSYS::File::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
   OSYS::File::HELDFILE run, destination;
   if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
       run.Id().Volume == destination.Id().Volume)

@@ -105,7 +105,7 @@ STRING JournalsFolder() {
   STRING appData = OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_APPDATA);
   if (appData.Buffer == nullptr || appData.StrLen == 0) return STRING();
   STRING folder = OSYS::JoinPath(appData.Buffer, "Korvex Setup Journals");
-  if (!OSYS::IsDirectory(folder.Buffer)) OSYS::File::MakePrivateDirectory(folder.Buffer);
+  if (!OSYS::File::IsDirectory(folder.Buffer)) OSYS::File::MakePrivateDirectory(folder.Buffer);
   return folder;
 }
 

@@ -243,7 +243,9 @@ TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
     bool committed = journal.Commit();
     OSYS::File::FailNthCall(0, 0);
     JOURNALSTATE state = SETUP::ReadJournalState(JournalDir.c_str());
-    if (committed) EXPECT_NE(state, JOURNALSTATE::Open) << "a commit that said so is never undone (call " << n << ")";
+    if (committed) {
+      EXPECT_NE(state, JOURNALSTATE::Open) << "a commit that said so is never undone (call " << n << ")";
+    }
     cutShort = committed && state == JOURNALSTATE::Committed;
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << n;
     // What the journal on disk says decides (a COMMIT whose flush failed
