@@ -89,8 +89,13 @@ std::string FolderText(const std::string& root) {
     std::string name = fs::relative(entry.path(), root).string();
     std::string line = entry.is_directory() ? "D" : "F " + testsupport::ReadFile(entry.path().string());
     line += " perms=" + std::to_string(static_cast<int>(entry.status().permissions()));
+#ifndef _WIN32
+    // The Windows build's std::filesystem times under Wine moved by a
+    // second between two readings here; there the end-to-end tests compare
+    // the times (tests/e2e/install/install_rollback.sh).
     if (!entry.is_directory())
       line += " time=" + std::to_string(entry.last_write_time().time_since_epoch().count());
+#endif
     lines[name] = line;
   }
   std::string text;
