@@ -233,9 +233,12 @@ bool JOURNAL::RegisterRecovery(int root, const char* key, const char* name, cons
 }
 
 bool JOURNAL::Commit() {
-  if (!Append({"COMMIT"})) return false;
+  const bool committed = Append({"COMMIT"});
+  // Either way the run is over: the file is let go, so that a recovery can
+  // read and delete it.
   OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
   Handle = nullptr;
+  if (!committed) return false;
   LogPrintf("JOURNAL::Commit %s\n", FolderPath.Buffer);
   RecoverJournal(FolderPath.Buffer, Registry);
   return true;
