@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "entry/onefilestart.h"
 #include "foundation/app.h"
 #include "foundation/args.h"
 #include "foundation/exitcodes.h"
@@ -53,9 +54,10 @@ void ShowSwitches() {
   OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
 }
 
-// The product hook library is SETUPHOOK.DLL beside the program and nowhere
-// else: a library search would also take one from the current directory.
-STRING HookLibraryPath() { return OSYS::DirPart(OSYS::ModulePath().Buffer) || "\\SETUPHOOK.DLL"; }
+// The product hook library is SETUPHOOK.DLL beside the program (in the
+// one-file form: in its private folder) and nowhere else: a library search
+// would also take one from the current directory.
+STRING HookLibraryPath(const STRING& libraryFolder) { return libraryFolder || "\\SETUPHOOK.DLL"; }
 
 }  // namespace
 
@@ -71,9 +73,15 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   bool silent = TestArg("SILENT");
   OSYS::AnswerUnattended(silent);
   UnattendedAssertions(silent);
+  // A one-file setup.exe checks itself before anything else.
+  SETUP::ONEFILESTART onefile;
+  int refused = ExitDone;
+  if (!onefile.Start(programPath, &refused)) return refused;
   UNZIP::SetConsoleAnswerer(AnswerEngineQuestion);
   if (!SETUP::TrustOnlyTheCopies(programPath)) return ExitFileFailed;
-  APP::Init(STRING(programPath), STRING("setup"), STRING("1.00"));
+  // The language libraries lie beside the program, or in the one-file form's folder.
+  STRING libraryFolder = onefile.LibraryFolder();
+  APP::Init(onefile.Active() ? libraryFolder || "\\setup.exe" : STRING(programPath), STRING("setup"), STRING("1.00"));
 
   // Before anything else: an install that ended without its commit (killed,
   // a power cut) is undone, whichever of our programs starts next.
@@ -84,7 +92,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
   }
 
   if (TestArg("AUTODIR") && programPath != nullptr) {
-    STRING directory = ProgramDirectory(programPath);
+    STRING directory = onefile.Active() ? libraryFolder : ProgramDirectory(programPath);
     LogPrintf("SetupMain AUTODIR %s\n", directory.Buffer);
     OSYS::ChangeDirectory(directory.Buffer);
   }
@@ -94,7 +102,7 @@ int SetupMainWith(const SETUPMODES& modes, int argc, char** argv) {
     return ExitDone;
   }
 
-  HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath().Buffer);
+  HMODULE hooks = SETUP::LoadHookLibrary(HookLibraryPath(libraryFolder).Buffer);
 
   int exitCode = ExitDone;
   switch (ChooseSetupMode()) {

@@ -9,4 +9,5 @@ enum EXITCODE : int {
   ExitFileFailed = 3,        // a file could not be installed or removed
   ExitRecordFailed = 4,      // the uninstall record could not be written
   ExitNoLanguage = 99,       // no language library
+  ExitDamagedSetup = 1620,   // the one-file setup.exe is damaged, cut short or altered: nothing done
 };

@@ -2,7 +2,7 @@
 
 #include "order/orderdata.h"
 #include "resources/langstrings.h"
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 namespace ORDER {
 
@@ -137,9 +137,9 @@ STRING PriceFaults(const STRINGARRAY& distributor, const STRING& fileName, TEXTS
     if (!IsOfferedRow(distributor, n) || IsOrderableRow(distributor, n)) continue;
     STRING key = RowKey("Price", n);
     STRING value = Price(distributor, n);
-    const SETUPCFG::PLACEHOLDER p[] = {{"$FILE", fileName.Buffer}, {"$KEY", key.Buffer}, {"$VALUE", value.Buffer}};
+    const PLACEHOLDER p[] = {{"$FILE", fileName.Buffer}, {"$KEY", key.Buffer}, {"$VALUE", value.Buffer}};
     if (faults.StrLen > 0) faults.Append("\n\n");
-    faults.Append(SETUPCFG::ReplacePlaceholders(texts(LANGSTR::PriceMalformed), p, 3));
+    faults.Append(ReplacePlaceholders(texts(LANGSTR::PriceMalformed), p, 3));
   }
   return faults;
 }

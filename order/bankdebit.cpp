@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "order/orderdata.h"
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 namespace ORDER {
 
@@ -61,12 +61,12 @@ STRING BankDebitForm(const STRINGARRAY& order, const STRINGARRAY& distributor, c
   STRING bank = Text(order, "UserPayBank");
   STRING amount = (total.Buffer != nullptr ? total : STRING("")) || " " || Text(distributor, "Currency");
   // One pass: what is put in is never searched for placeholders again.
-  const SETUPCFG::PLACEHOLDER p[] = {
+  const PLACEHOLDER p[] = {
       {"$USER", user.Buffer},   {"$DISTRIBUTOR", distributorText.Buffer},
       {"$ACCOUNT", account.Buffer}, {"$BANK", bank.Buffer},
       {"$DATE", dateISO.Buffer}, {"$TOTAL", amount.Buffer},
   };
-  return SETUPCFG::ReplacePlaceholders(STRING(BankDebitTemplate), p, 6);
+  return ReplacePlaceholders(STRING(BankDebitTemplate), p, 6);
 }
 
 }  // namespace ORDER

@@ -1,6 +1,6 @@
 #include "order/distributors.h"
 
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 namespace ORDER {
 
@@ -14,7 +14,7 @@ STRING Trimmed(const STRING& text) {
 
 }  // namespace
 
-DYNARRAY DistributorEntries(const STRING& list) { return SETUPCFG::ListEntries(list); }
+DYNARRAY DistributorEntries(const STRING& list) { return ListEntries(list); }
 
 STRING DistributorFile(const STRING& entry) { return entry.Token(0, ";", TOKEN_NONULL); }
 

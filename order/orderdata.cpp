@@ -9,7 +9,7 @@
 #include "osys/file.h"
 #include "resources/langstrings.h"
 #include "foundation/localise.h"
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 STRINGARRAY OrderData;
 STRINGARRAY DistributorData;
@@ -162,8 +162,8 @@ bool IsPriceListExpired(const STRINGARRAY& order, const STRING& today) {
 STRING ExpireFault(const STRINGARRAY& order, const char* fileName, TEXTSOURCE texts) {
   STRING expire = Lookup(order, "Expire");
   if (expire.Buffer == nullptr || IsExpireDate(expire)) return STRING("");
-  const SETUPCFG::PLACEHOLDER p[] = {{"$FILE", fileName}, {"$KEY", "Expire"}, {"$VALUE", expire.Buffer}};
-  return SETUPCFG::ReplacePlaceholders(texts(LANGSTR::ExpireMalformed), p, 3);
+  const PLACEHOLDER p[] = {{"$FILE", fileName}, {"$KEY", "Expire"}, {"$VALUE", expire.Buffer}};
+  return ReplacePlaceholders(texts(LANGSTR::ExpireMalformed), p, 3);
 }
 
 STRING HelpFile(const STRINGARRAY& order) { return Lookup(order, "AppHelp").Token(0, "|", TOKEN_NONULL); }

@@ -2,15 +2,15 @@
 
 #include "order/orderdata.h"
 #include "resources/langstrings.h"
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 namespace ORDER {
 
 namespace {
 
 STRING Replaced(const STRING& text, const char* placeholder, const STRING& value) {
-  const SETUPCFG::PLACEHOLDER p[] = {{placeholder, value.Buffer}};
-  return SETUPCFG::ReplacePlaceholders(text, p, 1);
+  const PLACEHOLDER p[] = {{placeholder, value.Buffer}};
+  return ReplacePlaceholders(text, p, 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "order/amounts.h"
 #include "order/orderdata.h"
 #include "resources/langstrings.h"
-#include "setup/setupcfg.h"
+#include "foundation/texttools.h"
 
 namespace ORDER {
 
@@ -79,8 +79,8 @@ class RULECHECK {
 
 STRING RuleMessage(TEXTSOURCE texts, int messageId, const STRING& source, const STRING& depend) {
   STRING text = texts(messageId) || texts(LANGSTR::RuleQuestion);
-  const SETUPCFG::PLACEHOLDER p[] = {{"$PRODSOURCE", source.Buffer}, {"$PRODDEPEND", depend.Buffer}};
-  return SETUPCFG::ReplacePlaceholders(text, p, 2);
+  const PLACEHOLDER p[] = {{"$PRODSOURCE", source.Buffer}, {"$PRODDEPEND", depend.Buffer}};
+  return ReplacePlaceholders(text, p, 2);
 }
 
 bool CheckOrderRules(const STRINGARRAY& order, const STRINGARRAY& distributor, TEXTSOURCE texts,

@@ -19,6 +19,10 @@
 # (only the protected files may be left) or "ordered: saved, printed,
 # mailed"; otherwise it starts with "FAIL:" and the exit code is 1.
 #
+# Install and uninstall start from the sample as one setup.exe, made by
+# setupbuild --onefile and signed with a test certificate made for the demo
+# (OUT/ca/ca.pem is its authority; osslsigncode verifies the file with it).
+#
 # OUT is PRODUCT_BUILD_DIR/demo (demo-order for the order form), or
 # HALVIX_DEMO_OUT when set; the machine lives in OUT/machine while the demo
 # runs and is taken down at its end.
@@ -56,7 +60,19 @@ if [ "$mode" = order ]; then
   exit
 fi
 
-mkdir -p "$out/shots" && cp -r "$dist_src" "$out/dist" || fail "cannot copy the distribution to $out"
+# The sample as one setup.exe, signed with a test certificate made for the
+# demo (a test authority of its own, never a real key), alone in its folder.
+. "$here/testca.sh"
+setupbuild=$product/hosttools/bin/setupbuild
+[ -x "$setupbuild" ] || fail "$setupbuild is missing (the build makes it)"
+mkdir -p "$out/shots" "$out/dist" || fail "cannot make $out/dist"
+test_ca "$out/ca" || fail "cannot make the test certificate: $(cat "$out/ca/openssl.log")"
+"$setupbuild" -q --onefile --sign "$out/ca/signer.pem" "$out/ca/signer.key" --program-dir "$dist_src" \
+  "$dist_src" "$out/dist/setup.exe" 2>"$out/setupbuild.err" || fail "setupbuild failed: $(cat "$out/setupbuild.err")"
+osslsigncode verify -CAfile "$out/ca/ca.pem" -in "$out/dist/setup.exe" >"$out/verify.out" 2>&1 ||
+  fail "the signature of $out/dist/setup.exe does not verify: $(cat "$out/verify.out")"
+say "one signed setup.exe of $(($(stat -c %s "$out/dist/setup.exe") / 1024)) KiB, verified with the demo's test authority"
+rm -f "$out/ca/signer.key"
 
 RECORD='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillpad2'
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/log.h"
+#include "foundation/texttools.h"
 
 STRINGARRAY SetupCfg;
 
@@ -48,14 +49,6 @@ STRING& CfgValue(const char* key) {
 
 int CfgNumber(const char* key) { return StrAtoi(CfgValue(key).Buffer); }
 
-DYNARRAY ListEntries(const STRING& list) {
-  DYNARRAY all(list, "|");  // in one pass: the installed-files list is long
-  DYNARRAY entries;
-  for (int i = 0; i < all.Count(); ++i)
-    if (all.ItemAt(i)->StrLen > 0) entries.Add(*all.ItemAt(i));
-  return entries;
-}
-
 STRING Field(const STRING& entry, int index) { return entry.Token(index, ";"); }
 
 STRING MemberList(const STRING& list) {
@@ -98,30 +91,6 @@ STRING ResolveInstallPath(const STRING& value, const STRING& programFiles) {
 }
 
 STRING ProductTitle() { return CfgValue("AppName") || " " || SetupCfg.Value("AppVersion"); }
-
-STRING ReplacePlaceholders(const STRING& text, const PLACEHOLDER* placeholders, int count) {
-  if (text.Buffer == nullptr) return text;
-  STRING out("");
-  for (int i = 0; i < text.StrLen;) {
-    const PLACEHOLDER* best = nullptr;
-    int bestLength = 0;
-    for (int p = 0; p < count; ++p) {
-      int n = static_cast<int>(std::strlen(placeholders[p].Name));
-      if (n > bestLength && n <= text.StrLen - i && std::strncmp(text.Buffer + i, placeholders[p].Name, n) == 0) {
-        best = &placeholders[p];
-        bestLength = n;
-      }
-    }
-    if (best != nullptr) {
-      if (best->Value != nullptr) out.Append(best->Value);
-      i += bestLength;
-    } else {
-      out.Append(text.Buffer + i, 1);
-      ++i;
-    }
-  }
-  return out;
-}
 
 STRING WithProgram(const STRING& text) {
   const PLACEHOLDER p[] = {{"$PROGRAM", CfgValue("AppName").Buffer}};

@@ -32,9 +32,6 @@ STRING& CfgValue(const char* key);
 // key reads as 0 (or as its default).
 int CfgNumber(const char* key);
 
-// The non-empty "|"-entries of a list value.
-DYNARRAY ListEntries(const STRING& list);
-
 // Field index (from 0) of a list entry, its ";"-separated parts; null when
 // the entry has fewer fields.
 STRING Field(const STRING& entry, int index);
@@ -69,15 +66,6 @@ STRING ResolveInstallPath(const STRING& value, const STRING& programFiles);
 
 // AppName, a blank and AppVersion; a missing value reads as "<NULL>".
 STRING ProductTitle();
-
-// Replaces every occurrence of each placeholder in one pass over text (case-
-// sensitive): at each position the longest placeholder that matches wins, and
-// text put in is not searched again.
-struct PLACEHOLDER {
-  const char* Name;
-  const char* Value;  // null reads as the empty text
-};
-STRING ReplacePlaceholders(const STRING& text, const PLACEHOLDER* placeholders, int count);
 
 // The placeholder rules of the installer's texts:
 // "$PROGRAM" by AppName (final message, uninstall shortcut name) ...

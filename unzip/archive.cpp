@@ -1,15 +1,19 @@
 #include <cstring>
 
+#include "unzip/archiveplace.h"
 #include "unzip/run.h"
 
 namespace UNZIP {
 
 bool ARCHIVE::Open(const char* name) {
   Close();
-  file_ = OSYS::File::Open(name, OSYS::File::Access::Read);
+  const ARCHIVEPLACE place = PlaceOf(name);
+  file_ = OSYS::File::Open(place.Container != nullptr ? place.Container : name, OSYS::File::Access::Read);
   if (file_ == nullptr) return false;
-  size_ = OSYS::File::Size(file_);
-  if (size_ < 0) {
+  const int64_t file_size = OSYS::File::Size(file_);
+  base_ = place.Offset;
+  size_ = place.Container != nullptr ? place.Length : file_size;
+  if (file_size < 0 || base_ + size_ > file_size) {
     Close();
     return false;
   }
@@ -20,8 +24,11 @@ bool ARCHIVE::Open(const char* name) {
 }
 
 int ARCHIVE::ReadFile(int64_t position, uint8_t* dst, size_t n) {
+  // Nothing past the archive's end, also when more of its file follows.
+  if (position >= size_) return 0;
+  if (static_cast<int64_t>(n) > size_ - position) n = static_cast<size_t>(size_ - position);
   if (position != file_position_) {
-    file_position_ = OSYS::File::Seek(file_, position, OSYS::File::Origin::Begin);
+    file_position_ = OSYS::File::Seek(file_, base_ + position, OSYS::File::Origin::Begin) - base_;
     if (file_position_ != position) {
       file_position_ = -1;
       return -1;

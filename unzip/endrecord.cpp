@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "osys/file.h"
+#include "unzip/archiveplace.h"
 #include "unzip/messages.h"
 
 namespace UNZIP {
@@ -28,7 +29,7 @@ bool ReadRecord(ARCHIVE& archive, int64_t position, ENDRECORD* end) {
 }
 
 bool OpenWithEndRecord(RUN& run, const char* name) {
-  if (!OSYS::File::Exists(name) || OSYS::File::IsDirectory(name)) return false;
+  if (!ArchiveExists(name)) return false;
   if (!run.archive->Open(name)) return false;
   if (FindEndRecord(*run.archive, &run.end)) {
     run.archive_name = name;

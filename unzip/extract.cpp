@@ -7,6 +7,7 @@
 #include "unzip/decode.h"
 #include "unzip/mapname.h"
 #include "unzip/messages.h"
+#include "unzip/separators.h"
 #include "unzip/slide.h"
 
 namespace UNZIP {
@@ -104,7 +105,7 @@ bool ReadLocalHeader(RUN& run, const ENTRY& e, unsigned number, char* name) {
 // Names equal but for "\" against "/".
 bool SameName(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    char x = *a == '\\' ? '/' : *a, y = *b == '\\' ? '/' : *b;
+    char x = FoldSeparator(*a), y = FoldSeparator(*b);
     if (x != y) return false;
     if (x == '\0') return true;
   }

@@ -16,14 +16,13 @@
 #include "osys/paths.h"
 #include "unzip/central.h"
 #include "unzip/messages.h"
+#include "unzip/separators.h"
 #include "unzip/windowsnames.h"
 
 namespace UNZIP {
 namespace {
 
 constexpr char kCtrlV = 22;
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool IsDriveLetter(const char* name) {
   char c = name[0];

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "unzip/memory.h"
 #include "unzip/messages.h"
+#include "unzip/separators.h"
 
 namespace UNZIP {
 namespace {
@@ -56,7 +57,7 @@ char** CopyWords(int argc, char** argv) {
   char* text = block + sizeof(char*) * static_cast<size_t>(argc + 1);
   for (int i = 0; i < argc; ++i) {
     words[i] = text;
-    for (const char* s = argv[i]; *s; ++s) *text++ = *s == '\\' ? '/' : *s;
+    for (const char* s = argv[i]; *s; ++s) *text++ = FoldSeparator(*s);
     *text++ = '\0';
   }
   words[argc] = nullptr;

@@ -84,6 +84,7 @@ class ARCHIVE {
   int ReadFile(int64_t position, uint8_t* dst, size_t n);
 
   OSYS::File::Handle file_ = nullptr;
+  int64_t base_ = 0;  // where the archive starts in its file (see archiveplace.h)
   int64_t size_ = 0;
   uint8_t* buffer_;
   int64_t buffer_start_ = 0;  // archive offset of buffer_[0]

@@ -10,18 +10,17 @@
 #include "unzip/memory.h"
 #include "unzip/messages.h"
 #include "unzip/run.h"
+#include "unzip/separators.h"
 #include "unzip/signals.h"
 #include "unzip/slide.h"
 
 namespace UNZIP {
 namespace {
 
-char Folded(char c) { return c == '\\' ? '/' : c; }
-
 // Names compared with "\" read as "/".
 int CompareNames(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(Folded(*a)), y = static_cast<unsigned char>(Folded(*b));
+    unsigned char x = static_cast<unsigned char>(FoldSeparator(*a)), y = static_cast<unsigned char>(FoldSeparator(*b));
     if (x != y) return x < y ? -1 : 1;
     if (x == '\0') return 0;
   }

@@ -6,6 +6,7 @@
 #include "osys/file.h"
 #include "osys/paths.h"
 #include "unzip/messages.h"
+#include "unzip/separators.h"
 #include "unzip/windowsnames.h"
 
 namespace {
@@ -16,14 +17,8 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 
-void BackslashesToSlashes(char* p) {
-  for (; *p; ++p) {
-    if (*p == '\\') *p = '/';
-  }
-}
-
 void BackslashesToSlashes(STRING& s) {
-  if (s.Buffer != nullptr) BackslashesToSlashes(s.Buffer);
+  if (s.Buffer != nullptr) UNZIP::FoldSeparators(s.Buffer);
 }
 
 // Creates every missing level of `directory` but the last (the engine makes
@@ -142,7 +137,7 @@ std::uint32_t UNZIPPER::Member(std::size_t index, char* name) const {
   }
   std::strncpy(name, members.Name(index), kUnzipNameSize - 1);
   name[kUnzipNameMax] = '\0';
-  BackslashesToSlashes(name);
+  UNZIP::FoldSeparators(name);
   return members.Header(index).uncompressed_size;
 }
 

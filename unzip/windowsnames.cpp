@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "unzip/separators.h"
 #include "unzip/session.h"
 
 namespace UNZIP {
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 unsigned char AsciiUpper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
@@ -89,7 +88,7 @@ const char* NameFaultText(NAMEFAULT fault) {
 }
 
 unsigned char FoldNameByte(unsigned char c) {
-  if (c == '\\') return '/';
+  c = static_cast<unsigned char>(FoldSeparator(static_cast<char>(c)));
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   // Windows-1252 and -1250 alike: À-Þ but × (0xD7), and Š Œ/Ś Ť Ž Ź.
   if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x8A && c <= 0x8F && c != 0x8B))

@@ -9,6 +9,7 @@
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
 #include "foundation/localise.h"
+#include "foundation/texttools.h"
 #include "setup/setupcfg.h"
 
 namespace {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int i = 0; i < SetupCfg.Values.Count(); ++i) {
     STRING value = *SetupCfg.Values.ItemAt(i);
-    DYNARRAY entries = SETUPCFG::ListEntries(value);
+    DYNARRAY entries = ListEntries(value);
     for (int e = 0; e < entries.Count(); ++e) {
       if (entries.ItemAt(e)->StrLen == 0) std::abort();
       SETUPCFG::ParseShortcut(*entries.ItemAt(e));

@@ -2,6 +2,7 @@
 
 #include "foundation/dynarray.h"
 #include "foundation/log.h"
+#include "foundation/texttools.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/tree.h"
@@ -21,7 +22,7 @@ STRING LastErrorText() { return OSYS::ErrorText(OSYS::ERRORTEXT_LAST); }
 // counts with its own size; folders and files that are not there count 0).
 std::uint64_t InstalledBytes(const STRING& list) {
   std::uint64_t total = 0;
-  DYNARRAY entries = SETUPCFG::ListEntries(list);
+  DYNARRAY entries = ListEntries(list);
   for (int i = 0; i < entries.Count(); ++i) {
     STRING entry = *entries.ItemAt(i);
     if (entry.Buffer[entry.StrLen - 1] == '/') continue;
@@ -36,7 +37,7 @@ std::uint64_t InstalledBytes(const STRING& list) {
 }  // namespace
 
 void CopyFilesToDest(INSTALLEDFILES& files) {
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
+  DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
   for (int i = 0; i < entries.Count(); ++i) {
     const STRING& entry = *entries.ItemAt(i);
     STRING target = InstallDir || "\\" || entry;
@@ -83,7 +84,7 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
 }
 
 void DeleteAfterExtract() {
-  DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("DeleteAfterExtract"));
+  DYNARRAY entries = ListEntries(SetupCfg.Value("DeleteAfterExtract"));
   for (int i = 0; i < entries.Count(); ++i) {
     STRING file = InstallDir || "\\" || *entries.ItemAt(i);
     if (!OSYS::File::RemoveFile(file.Buffer))

@@ -24,6 +24,7 @@
 #include "setup/setupdialog.h"
 #include "setup/uninstallrecord.h"
 #include "setup/uninstallrecord_open.h"
+#include "unzip/archiveplace.h"
 #include "unzip/unzipper.h"
 
 namespace SETUP {
@@ -135,14 +136,14 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
   SETUPCFG::CfgValue("ProtectedFiles");
 
   INSTALLEDFILES files;
-  if (!OSYS::File::Exists("setup.fil")) {
+  if (!UNZIP::ArchiveExists("setup.fil")) {
     TellFailure(LANGSTR::ArchiveMissing, "setup.fil");
     return Stopped(ExitFileFailed, progress, page);
   }
   // The names of custom.fil are checked before the first file of setup.fil
   // is written (setup.fil's own are checked as it is listed): a damaged
   // custom.fil must not leave the product half installed.
-  const bool custom = OSYS::File::Exists("custom.fil");
+  const bool custom = UNZIP::ArchiveExists("custom.fil");
   if (custom && UnzipInstallStatus("custom.fil") != 0) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed, progress, page);

@@ -8,6 +8,7 @@
 
 #include "foundation/language.h"
 #include "foundation/log.h"
+#include "foundation/texttools.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
@@ -133,7 +134,7 @@ void MakeShortcuts(PROGRAMGROUP group, bool desktopWanted) {
   if (desktopWanted && desktopEntry.Buffer != nullptr) AppendEntry(work, desktopEntry);
 
   SAVEDNAMES saved;
-  DYNARRAY entries = SETUPCFG::ListEntries(work);
+  DYNARRAY entries = ListEntries(work);
   for (int i = 0; i < entries.Count(); ++i) MakeShortcut(*entries.ItemAt(i), groupWanted, saved);
   CoUninitialize();
   RecordShortcuts(saved);

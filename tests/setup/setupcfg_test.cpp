@@ -102,13 +102,10 @@ TEST_F(SetupCfgFile, ReadsNumbersAsAtolDoes) {
   EXPECT_EQ(SETUPCFG::CfgNumber("D"), 4);
 }
 
-TEST(SetupCfgSyntax, ListsSkipEmptyEntries) {
-  DYNARRAY entries = SETUPCFG::ListEntries(STRING("|a.dll||docs\\b.txt;Your notes?|"));
-  ASSERT_EQ(entries.Count(), 2);
-  EXPECT_EQ(Text(*entries.ItemAt(0)), "a.dll");
-  EXPECT_EQ(Text(SETUPCFG::Field(*entries.ItemAt(1), 1)), "Your notes?");
-  EXPECT_EQ(SETUPCFG::Field(*entries.ItemAt(1), 2).Buffer, nullptr);
-  EXPECT_EQ(SETUPCFG::ListEntries(STRING()).Count(), 0);
+TEST(SetupCfgSyntax, FieldsAndMemberLists) {
+  const STRING entry("docs\\b.txt;Your notes?");
+  EXPECT_EQ(Text(SETUPCFG::Field(entry, 1)), "Your notes?");
+  EXPECT_EQ(SETUPCFG::Field(entry, 2).Buffer, nullptr);
   EXPECT_EQ(Text(SETUPCFG::MemberList(STRING("docs\\b.txt;q|a\\b\\c"))), "docs/b.txt;q|a/b/c");
   EXPECT_EQ(Text(SETUPCFG::MemberList(STRING())), "");
 }

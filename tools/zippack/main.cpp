@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/zippack/packtree.h"
 #include "tools/zippack/zipwriter.h"
 
 namespace fs = std::filesystem;
@@ -37,29 +38,6 @@ int Usage() {
                "  WHAT:   crc:NAME encrypt:NAME truncate:NAME method7:NAME\n"
                "          centralsig localsig nulloffset disk2\n");
   return 2;
-}
-
-// The file's modification time as MS-DOS local date and time.
-void DosTime(const fs::path& p, uint16_t* date, uint16_t* time) {
-  std::error_code ec;
-  auto ft = fs::last_write_time(p, ec);
-  std::time_t t = ec ? std::time(nullptr)
-                     : std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(fs::file_time_type::clock::to_sys(ft)));
-  std::tm local = *std::localtime(&t);
-  if (local.tm_year < 80) {
-    *date = (1 << 5) | 1;
-    *time = 0;
-    return;
-  }
-  *date = static_cast<uint16_t>((local.tm_year - 80) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-  *time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-}
-
-bool ReadFile(const fs::path& p, std::vector<uint8_t>* data) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return false;
-  data->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return true;
 }
 
 struct DAMAGE {
@@ -106,16 +84,12 @@ int main(int argc, char** argv) {
   }
 
   // Every file, and every empty directory, in name order.
-  std::vector<std::pair<std::string, fs::path>> entries;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
-    std::string name = fs::relative(it->path(), root).generic_string();
-    if (it->is_directory()) {
-      if (fs::is_empty(it->path())) entries.push_back({name + "/", it->path()});
-    } else if (it->is_regular_file()) {
-      entries.push_back({name, it->path()});
-    }
+  std::vector<ZIPPACK::TREEENTRY> entries;
+  std::string error;
+  if (!ZIPPACK::CollectTree(root, &entries, &error)) {
+    std::fprintf(stderr, "zippack: %s\n", error.c_str());
+    return 1;
   }
-  std::sort(entries.begin(), entries.end());
   if (entries.size() > 0xFFFF) {
     std::fprintf(stderr, "zippack: %s: %zu entries, more than the 65535 an archive without ZIP64 holds; nothing written\n",
                  rest[0].c_str(), entries.size());
@@ -123,25 +97,13 @@ int main(int argc, char** argv) {
   }
 
   ZIPPACK::ZIPWRITER writer;
-  for (const auto& [name, path] : entries) {
+  for (const ZIPPACK::TREEENTRY& entry : entries) {
+    const std::string& name = entry.Name;
     ZIPPACK::MEMBERPLAN m;
-    m.name = name;
-    m.method = method;
-    m.implode_flags = implode_flags;
-    m.host = static_cast<uint8_t>(host);
-    if (name.back() != '/' && fs::file_size(path, ec) > 0xFFFFFFFFu) {
-      std::fprintf(stderr, "zippack: %s: larger than the 4 GiB a member without ZIP64 holds; nothing written\n",
-                   path.string().c_str());
+    if (!ZIPPACK::PlanEntry(entry, method, implode_flags, host, &m, &error)) {
+      std::fprintf(stderr, "zippack: %s; nothing written\n", error.c_str());
       return 1;
     }
-    if (name.back() != '/' && !ReadFile(path, &m.data)) {
-      std::fprintf(stderr, "zippack: cannot read %s\n", path.string().c_str());
-      return 1;
-    }
-    DosTime(path, &m.dos_date, &m.dos_time);
-    auto perms = fs::status(path, ec).permissions();
-    bool read_only = (perms & fs::perms::owner_write) == fs::perms::none;
-    m.external_attributes = name.back() == '/' ? 0x10 : (read_only ? 0x21 : 0x20);
     for (const DAMAGE& d : damage) {
       if (d.member != name) continue;
       if (d.kind == "crc") m.crc = 0xdeadbeef;
