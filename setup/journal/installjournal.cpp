@@ -1,6 +1,7 @@
 #include "setup/journal/installjournal.h"
 
 #include "foundation/language.h"
+#include "foundation/texttools.h"
 #include "foundation/log.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
@@ -103,7 +104,7 @@ bool BeginInstallJournal() {
     Open->PlanFolder(InstallDir.Buffer);
     PlanArchive(*Open, "setup.fil");
     PlanArchive(*Open, "custom.fil");
-    DYNARRAY entries = SETUPCFG::ListEntries(SetupCfg.Value("CopyToDest"));
+    DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
     for (int i = 0; i < entries.Count(); ++i)
       Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
   }
