@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/str.h"
 
@@ -19,6 +20,11 @@ bool ReadValue(int root, const char* key, const char* name, std::uint32_t* type,
 bool WriteValue(int root, const char* key, const char* name, std::uint32_t type, const STRING& data);
 // Deletes the value; true also when it or its key was missing.
 bool RemoveValue(int root, const char* key, const char* name);
+// Makes the key (with its missing parents); true when it exists afterwards.
+bool MakeKey(int root, const char* key);
+// The names of the key's values and of its subkeys; false when the key
+// cannot be opened or read.
+bool ListKey(int root, const char* key, std::vector<STRING>* values, std::vector<STRING>* subkeys);
 // Deletes the key when it has no values and no subkeys; true when it is
 // gone or stays because it holds something.
 bool RemoveKeyIfEmpty(int root, const char* key);

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Times the install of a real-sized product under Wine: 8,000 files of
-# 120 MiB in all, packed by our own packer, driven by the robot through the
-# whole wizard. Reported side by side:
-#   - the copy step of setup.exe (copy page entered to Next enabled, from the
-#     robot's step times), and the floor: bench/install/floor.cpp writing the
-#     same files with plain CreateFileA/WriteFile under the same Wine; the
-#     ratio of the two;
-#   - Python's zipfile extracting the same archive on the host;
-#   - the peak memory (resident set) of setup.exe, beside that of an install
-#     of a tenth of the product: it must not grow with the archive beyond the
-#     member table.
+# 120 MiB in all (and a tenth of it), packed by our own packer, driven by the
+# robot through the whole wizard. Each round runs, side by side in one fresh
+# Wine machine:
+#   - the copy step of setup.exe (copy page to shortcuts page, from the
+#     robot's step times) for a fresh install of 1.0, then for an upgrade to
+#     1.1 over it (every file replaced);
+#   - the same two with setup-nojournal.exe, a bench-only build of setup.exe
+#     whose journal writes nothing (bench/install/nojournal.cpp): the
+#     difference is the journal's own cost;
+#   - the floor: bench/install/floor.cpp writing the same files with plain
+#     CreateFileA/WriteFile, into a fresh folder and then over it;
+#   - the engine alone (bench/install/engine.cpp): the members extracted
+#     through UNZIPPER without the wizard.
+# The medians of BENCH_ROUNDS rounds (default 3) are reported, ratios taken
+# within each round. Besides: Python's zipfile extracting the same archive
+# on the host, and the peak memory (resident set) of setup.exe, which must
+# not grow with the archive beyond the member table.
 #
 #   bench/install/run-install.sh BUILD      (./run bench install)
 set -uo pipefail
@@ -20,25 +27,34 @@ root=$(cd "$here/../.." && pwd)
 product=$build/product
 zippack=$product/hosttools/bin/zippack
 floor=$product/bench/floor.exe
-for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack" "$floor"; do
+engine=$product/bench/engine.exe
+nojournal=$product/bench/setup-nojournal.exe
+rounds=${BENCH_ROUNDS:-3}
+for f in "$product/bin/setup.exe" "$product/bin/robot.exe" "$zippack" "$floor" "$engine"; do
   [ -e "$f" ] || fail "$f is missing: run ./run build first"
 done
+# A tree without the install journal has no journal-less build: setup.exe
+# stands in, and the journal's cost is the noise between two runs of it.
+if [ ! -e "$nojournal" ]; then
+  say "no $nojournal (this setup.exe has no journal): setup.exe in its place"
+  nojournal=$product/bin/setup.exe
+fi
 
 work=$build/bench-install
 state=$work/machine
 rm -rf "$work"
 private_machine "$state"
 
-# The resident-set peak (VmHWM, kB) of the process running setup.exe, polled
-# until the robot ends; the last value read is the peak of the whole run.
 # The process of this prefix that runs setup.exe.
 find_setup() {
   local p
-  for p in $(pgrep -f 'setup\.exe' || true); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return; }
+  for p in $(pgrep -f 'setup[-a-z]*\.exe' || true); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return; }
   done
 }
 
+# The resident-set peak (VmHWM, kB) of the process running setup.exe, polled
+# until the robot ends; the last value read is the peak of the whole run.
 watch_peak() { # robot-pid out-file
   local peak=0 pid="" v=""
   while kill -0 "$1" 2>/dev/null; do
@@ -50,45 +66,107 @@ watch_peak() { # robot-pid out-file
   echo "$peak" >"$2"
 }
 
-# The seconds between the starts of two robot steps (robot -v prints them).
-step_time() { # robot-output first-step-text second-step-text
-  awk -v a="$2" -v b="$3" '
+# The seconds from the start of the robot step "wait-dialog 2004" (the copy
+# page) to that of the step after "wait-dialog 2005" (the shortcuts page
+# found): the copy step, to the robot's 50 ms of polling.
+copy_time() { # robot-output
+  awk '
     function at(line) { sub(/^\[ */, "", line); sub(/\].*/, "", line); return line + 0 }
-    /^\[/ && index($0, a) && !t0 { t0 = at($0) }
-    /^\[/ && index($0, b) && t0 && !t1 { t1 = at($0) }
+    /^\[/ && t1 == "" && after { t1 = at($0) }
+    /^\[/ && index($0, "wait-dialog 2004") && t0 == "" { t0 = at($0) }
+    /^\[/ && index($0, "wait-dialog 2005") && t0 != "" { after = 1 }
     END { printf "%.2f", t1 - t0 }' "$1"
 }
+
+# The setup.cfg of distribution `kind` (journal or nojournal) at `version`:
+# each kind installs under a key and into a folder of its own.
+write_cfg() { # kind version
+  local name=Bench$files-$1
+  printf '%s\n' "AppName=Bench" "AppVersion=$2" "IniKey=$name" "InstallPath=*C:\\\\$name" \
+    "StartmenuName=Bench" "NoCopyComplete=1" "NoFinalPopup=1" >"$dir/dist-$1/setup.cfg" || fail "setup.cfg"
+}
+
+# fail, from within a command substitution: the message to stderr.
+fail_inside() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the wizard of setup.exe (or the bench build named) in the current
+# machine with a robot script; prints the copy step's seconds.
+run_setup() { # program robot-script label
+  local dist=$dir/dist-$3 out=$dir/robot-$3-$round
+  cp "$1" "$dist/setup.exe" || fail_inside "cannot copy $1"
+  "$HALVIX_WINE" "$product/bin/robot.exe" -v -D "DIST=$(winpath "$dist")" -D "WALK=$(winpath "$root/samples/walk")" \
+    "$(winpath "$here/$2")" >"$out.out" 2>"$out.err" &
+  local rpid=$!
+  watch_peak "$rpid" "$out.peak" &
+  local wpid=$!
+  wait "$rpid" || { cat "$out.err" "$out.out" >&2; fail_inside "the robot's $3 of $files files ($2)"; }
+  wait "$wpid"
+  copy_time "$out.out"
+}
+
+# The floor writing the product into `folder` of the current machine.
+run_floor() { # folder
+  "$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" "$1" | tr -d '\r' ||
+    fail_inside "the floor program failed"
+}
+
+same_tree() { # folder what
+  diff -rq "$dir/tree" "$1" >/dev/null || fail "$2 left other files than the product's in $1"
+}
+
+# One round in a fresh clone: both setup programs, each a fresh install and
+# an upgrade, with the floor and the engine between them.
+round() {
+  local clone=$state/clones/bench$files-$round
+  "$root/tests/wine/machine.sh" clone "$state" "$clone" || fail "no clone of the prefix"
+  local environment
+  environment=$("$root/tests/wine/machine.sh" env "$state" "$clone") || fail "no environment of $clone"
+  eval "$environment"
+  "$root/tests/wine/machine.sh" serve "$clone"
+  local c=$clone/drive_c
+  write_cfg journal 1.0
+  j_fresh=$(run_setup "$product/bin/setup.exe" install.robot journal) || exit 1
+  same_tree "$c/Bench$files-journal" "setup.exe's install"
+  peak=$(cat "$dir/robot-journal-$round.peak")
+  f_fresh=$(run_floor 'C:\Floor') || exit 1
+  same_tree "$c/Floor" "the floor"
+  write_cfg nojournal 1.0
+  n_fresh=$(run_setup "$nojournal" install.robot nojournal) || exit 1
+  same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's install"
+  e_fresh=$("$HALVIX_WINE" "$engine" "$(winpath "$dir/dist-journal/setup.fil")" 'C:\Engine' | tr -d '\r') ||
+    fail "the engine alone failed"
+  same_tree "$c/Engine" "the engine alone"
+  write_cfg journal 1.1
+  j_up=$(run_setup "$product/bin/setup.exe" update.robot journal) || exit 1
+  same_tree "$c/Bench$files-journal" "setup.exe's upgrade"
+  f_up=$(run_floor 'C:\Floor') || exit 1
+  write_cfg nojournal 1.1
+  n_up=$(run_setup "$nojournal" update.robot nojournal) || exit 1
+  same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's upgrade"
+  "$root/tests/wine/machine.sh" end "$clone"
+  rm -rf "$clone"
+  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak" >>"$dir/rounds"
+}
+
+# The median of the numbers on stdin.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Column expression over the rounds: its median, e.g. med '$1 / $5'.
+med() { awk "{ print $1 }" "$dir/rounds" | median; }
 
 for size in "800 12" "8000 120"; do
   set -- $size
   files=$1 mib=$2
   dir=$work/p$files
-  mkdir -p "$dir/tree" "$dir/dist" "$dir/host" || fail "cannot make $dir"
+  mkdir -p "$dir/tree" "$dir/dist-journal" "$dir/dist-nojournal" "$dir/host" || fail "cannot make $dir"
   python3 "$here/make_product.py" "$dir/tree" "$files" "$mib" || fail "make_product.py"
-  "$zippack" -q "$dir/dist/setup.fil" "$dir/tree" || fail "zippack"
-  cp "$product/bin/setup.exe" "$product"/bin/setup*.dll "$dir/dist/" || fail "cannot copy setup.exe"
-  printf '%s\n' "AppName=Bench" "AppVersion=1.0" "IniKey=Bench$files" "InstallPath=*C:\\\\Bench$files" \
-    "StartmenuName=Bench" "NoCopyComplete=1" "NoFinalPopup=1" >"$dir/dist/setup.cfg" || fail "setup.cfg"
-  host_s=$(python3 "$here/host_extract.py" "$dir/dist/setup.fil" "$dir/host") || fail "host_extract.py"
+  "$zippack" -q "$dir/dist-journal/setup.fil" "$dir/tree" || fail "zippack"
+  cp "$dir/dist-journal/setup.fil" "$dir/dist-nojournal/" || fail "cannot copy setup.fil"
+  for d in "$dir/dist-journal" "$dir/dist-nojournal"; do
+    cp "$product"/bin/setup*.dll "$d/" || fail "cannot copy the language libraries"
+  done
+  host_s=$(python3 "$here/host_extract.py" "$dir/dist-journal/setup.fil" "$dir/host") || fail "host_extract.py"
 
-  clone=$state/clones/bench$files
-  "$root/tests/wine/machine.sh" clone "$state" "$clone" || fail "no clone of the prefix"
-  environment=$("$root/tests/wine/machine.sh" env "$state" "$clone") || fail "no environment of $clone"
-  eval "$environment"
-  "$root/tests/wine/machine.sh" serve "$clone"
-  "$HALVIX_WINE" "$product/bin/robot.exe" -v -D "DIST=$(winpath "$dir/dist")" -D "WALK=$(winpath "$root/samples/walk")" \
-    "$(winpath "$here/install.robot")" \
-    >"$dir/robot.out" 2>"$dir/robot.err" &
-  rpid=$!
-  watch_peak "$rpid" "$dir/peak" &
-  wpid=$!
-  wait "$rpid" || { cat "$dir/robot.err"; fail "the robot's install of $files files"; }
-  wait "$wpid"
-  copy_s=$(step_time "$dir/robot.out" "wait-dialog 2005" "pick 223")
-  diff -rq "$dir/tree" "$clone/drive_c/Bench$files" >/dev/null ||
-    fail "the installed tree differs from the product's"
-
-  # The floor: the same files from one blob of their contents.
+  # The floor's input: the same files from one blob of their contents.
   python3 - "$dir/tree" "$dir/list" "$dir/blob" <<'PY' || fail "cannot list the product for the floor"
 import sys
 from pathlib import Path
@@ -99,11 +177,16 @@ with open(sys.argv[2], "w") as names, open(sys.argv[3], "wb") as blob:
         names.write(f"{len(data)}\t{p.relative_to(root).as_posix().replace('/', chr(92))}\n")
         blob.write(data)
 PY
-  floor_s=$("$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" 'C:\Floor' | tr -d '\r') ||
-    fail "the floor program failed"
-  diff -rq "$dir/tree" "$clone/drive_c/Floor" >/dev/null || fail "the floor wrote other files"
-  "$root/tests/wine/machine.sh" end "$clone"
-  printf 'install of %5d files, %3d MiB: copy step of setup.exe %6.2f s, floor (CreateFileA/WriteFile) %6.2f s, ratio %.2f (goal <= 1.3); peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' \
-    "$files" "$mib" "$copy_s" "$floor_s" "$(awk -v a="$copy_s" -v b="$floor_s" 'BEGIN { print a / b }')" \
-    "$(cat "$dir/peak")" "$host_s"
+  rm -f "$dir/rounds"
+  for round in $(seq "$rounds"); do round; done
+
+  printf 'install of %5d files, %3d MiB, medians of %d rounds (seconds; ratios to the floor within each round; goal <= 1.3):\n' \
+    "$files" "$mib" "$rounds"
+  printf '  fresh install:  setup.exe %6.2f, ratio %.2f | without the journal %6.2f, ratio %.2f | floor %6.2f | engine alone %6.2f, ratio %.2f\n' \
+    "$(med '$1')" "$(med '$1 / $5')" "$(med '$3')" "$(med '$3 / $5')" "$(med '$5')" "$(med '$7')" "$(med '$7 / $5')"
+  printf '  upgrade:        setup.exe %6.2f, ratio %.2f | without the journal %6.2f, ratio %.2f | floor over its files %6.2f\n' \
+    "$(med '$2')" "$(med '$2 / $6')" "$(med '$4')" "$(med '$4 / $6')" "$(med '$6')"
+  printf '  journal own cost: fresh install %+.2f s (%+.0f%% of the floor), upgrade %+.2f s (%+.0f%% of the floor)\n' \
+    "$(med '$1 - $3')" "$(med '100 * ($1 - $3) / $5')" "$(med '$2 - $4')" "$(med '100 * ($2 - $4) / $6')"
+  printf '  peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' "$(med '$8')" "$host_s"
 done

@@ -77,6 +77,35 @@ bool RemoveValue(int root, const char* key, const char* name) {
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND || Succeeded(rc);
 }
 
+bool MakeKey(int root, const char* key) {
+  HKEY made = nullptr;
+  if (!Succeeded(RegistryCalls::CreateKey(RootKey(root), key, &made))) return false;
+  RegCloseKey(made);
+  return true;
+}
+
+bool ListKey(int root, const char* key, std::vector<STRING>* values, std::vector<STRING>* subkeys) {
+  HKEY opened = Open(root, key, KEY_READ);
+  if (opened == nullptr) return false;
+  // Names are at most 16383 characters (values) and 255 (keys).
+  std::vector<char> name(16384);
+  LONG rc = ERROR_SUCCESS;
+  for (DWORD i = 0; rc == ERROR_SUCCESS; ++i) {
+    DWORD length = static_cast<DWORD>(name.size());
+    rc = RegEnumValueA(opened, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS) values->push_back(STRING(name.data()));
+  }
+  if (rc == ERROR_NO_MORE_ITEMS) rc = ERROR_SUCCESS;
+  for (DWORD i = 0; rc == ERROR_SUCCESS; ++i) {
+    DWORD length = static_cast<DWORD>(name.size());
+    rc = RegEnumKeyExA(opened, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_SUCCESS) subkeys->push_back(STRING(name.data()));
+  }
+  if (rc == ERROR_NO_MORE_ITEMS) rc = ERROR_SUCCESS;
+  RegCloseKey(opened);
+  return Succeeded(rc);
+}
+
 bool RemoveKeyIfEmpty(int root, const char* key) {
   HKEY opened = Open(root, key, KEY_READ);
   if (opened == nullptr) return ::GetLastError() == ERROR_FILE_NOT_FOUND;

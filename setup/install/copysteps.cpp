@@ -5,7 +5,6 @@
 #include "foundation/texttools.h"
 #include "osys/file.h"
 #include "osys/osys.h"
-#include "osys/tree.h"
 #include "setup/install/installstate.h"
 #include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
@@ -27,9 +26,12 @@ std::uint64_t InstalledBytes(const STRING& list) {
     STRING entry = *entries.ItemAt(i);
     if (entry.Buffer[entry.StrLen - 1] == '/') continue;
     entry.Replace("/", "\\");
-    STRING name;
-    OSYS::FINDFILE file((InstallDir || "\\" || entry).Buffer, &name);
-    if (name.Buffer != nullptr) total += file.Size();
+    // Asked by name, not by a directory search: one call per file, where
+    // a search opens and closes the folder each time.
+    OSYS::File::STATUS status;
+    if (OSYS::File::Status((InstallDir || "\\" || entry).Buffer, &status) &&
+        (status.Attributes & OSYS::File::AttrDirectory) == 0)
+      total += static_cast<std::uint64_t>(status.Size);
   }
   return total;
 }

@@ -222,6 +222,22 @@ bool JOURNAL::BeforeValue(int root, const char* key, const char* name) {
   return true;
 }
 
+bool JOURNAL::BeforeRemoveFolder(const char* path) {
+  FIELDS fields{"GONEFOLDER", path};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
+  return true;
+}
+
+bool JOURNAL::BeforeRemoveKey(int root, const char* key) {
+  FIELDS fields{"GONEKEY", std::to_string(root), key};
+  if (Known(fields)) return true;
+  if (!Append(fields)) return false;
+  Remember(fields);
+  return true;
+}
+
 bool JOURNAL::RegisterRecovery(int root, const char* key, const char* name, const char* command) {
   if (!BeforeKey(root, key) || !Append({"RECOVERY", std::to_string(root), key, name})) return false;
   JOURNALVALUE value;

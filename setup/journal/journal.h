@@ -27,6 +27,10 @@
 //   value          written back with its old type and data, or deleted when
 //                  it did not exist
 //   made key       removed when it is empty
+//   removed folder made again when it is missing (before the files that
+//                  go back into it, which are newer entries)
+//   removed key    made again when it is missing (its values are entries
+//                  of their own)
 //
 // The file is text, one entry a line: 8 hex digits (CRC-32 of the rest of
 // the line), a blank, the entry's fields separated by tabs (docs/
@@ -78,6 +82,8 @@ class JOURNALREGISTRY {
   // Deletes the key when it has neither values nor subkeys; true when it is
   // gone afterwards or holds something (then it stays).
   virtual bool RemoveKeyIfEmpty(int root, const char* key) = 0;
+  // Makes the key (a removed one put back); true when it exists afterwards.
+  virtual bool MakeKey(int root, const char* key) = 0;
 };
 
 // What a journal folder holds.
@@ -128,6 +134,10 @@ class JOURNAL {
   bool BeforeFolder(const char* path);
   bool BeforeValue(int root, const char* key, const char* name);
   bool BeforeKey(int root, const char* key);
+  // A removal's: a folder or key about to be removed (made again by a
+  // rollback; their files and values are entries of their own).
+  bool BeforeRemoveFolder(const char* path);
+  bool BeforeRemoveKey(int root, const char* key);
 
   // Before the first change: the command that recovers this journal after
   // a crash as the value name of key (the system's RunOnce key), journaled

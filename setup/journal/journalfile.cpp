@@ -39,9 +39,9 @@ bool WholeLine(const std::string& line, std::string* body) {
 // type and data).
 bool WellFormed(const std::vector<std::string>& f) {
   const std::string& tag = f[0];
-  if (tag == "FOLDER" || tag == "NEW") return f.size() == 2 && !f[1].empty();
+  if (tag == "FOLDER" || tag == "NEW" || tag == "GONEFOLDER") return f.size() == 2 && !f[1].empty();
   if (tag == "REPLACE") return f.size() == 3 && !f[1].empty() && !f[2].empty();
-  if (tag == "KEY") return f.size() == 3;
+  if (tag == "KEY" || tag == "GONEKEY") return f.size() == 3;
   if (tag == "RECOVERY") return f.size() == 4;
   if (tag == "VALUE") return (f.size() == 5 && f[4] == "-") || f.size() == 6;
   return false;

@@ -100,6 +100,52 @@ void RemoveRunFolder(const STRING& folder) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+
+// The program and its language libraries beside the journal: the recovery
+// command runs them from a folder no standard user can change, not from
+// the distribution's.
+STRING CopyProgram(const STRING& folder) {
+  STRING program = OSYS::ModulePath();
+  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
+  if (!OSYS::File::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
+  STRING home = OSYS::DirPart(program.Buffer);
+  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
+    STRING library = OSYS::JoinPath(home.Buffer, language);
+    if (OSYS::File::Exists(library.Buffer))
+      OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
+  }
+  return copy;
+}
+
+}  // namespace
+
+STRING BackupFolderFor(const STRING& runFolder, const char* destination) {
+  STRING existing(destination);
+  while (existing.StrLen > 3 && !OSYS::File::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
+  OSYS::File::HELDFILE run, target;
+  if (run.Open(runFolder.Buffer, false) && target.Open(existing.Buffer, false) && run.Id().Volume == target.Id().Volume)
+    return OSYS::JoinPath(runFolder.Buffer, "backups");
+  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
+}
+
+bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
+  // The recovery command first, then the registration that makes the run
+  // known, then the journal: a run killed anywhere in here is found by the
+  // command or by the next start, never half known.
+  STRING program = CopyProgram(run.Folder);
+  STRING command = STRING("\"") || program || "\" /RECOVER";
+  command.Append("", 1);
+  STRING name = OSYS::NamePart(run.Folder.Buffer);
+  if (program.Buffer != nullptr && OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
+      RegisterJournalRun(run) && journal.Begin() && journal.RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer))
+    return true;
+  if (!journal.IsOpen()) OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+  return false;
+}
+
 STRING JournalsFolder() {
   if (OSYS::RunsElevated()) return OSYS::File::AdministratorsTempFolder();
   STRING appData = OSYS::GetWin32SystemPath(OSYS::SYSTEMPATH_APPDATA);

@@ -9,6 +9,7 @@
 
 #include "foundation/str.h"
 #include "osys/sync.h"
+#include "setup/journal/journal.h"
 
 namespace SETUP {
 
@@ -30,6 +31,20 @@ bool MakeJournalRun(JOURNALRUN* run);
 bool RegisterJournalRun(const JOURNALRUN& run);
 // Lets the mutex go and removes the run's folder when it is empty.
 void EndJournalRun(JOURNALRUN* run);
+
+// Where a run's backups go: old files are moved aside, never copied, so
+// they lie on the destination's volume: in the run's folder when that is on
+// it, otherwise in a folder of the run's name beside the destination's
+// first existing level (made private by JOURNAL::Begin).
+STRING BackupFolderFor(const STRING& runFolder, const char* destination);
+
+// The journal of a run begun on disk (JOURNAL::Begin) with its recovery
+// in place before any change: the program and its language libraries
+// copied into the run's folder, which no standard user can change,
+// "<that copy>" /RECOVER as the run's RunOnce value, the run registered
+// (RegisterJournalRun). False when any of it cannot be; the caller rolls
+// back what was begun.
+bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run);
 
 // The name of the mutex a run with this folder holds.
 STRING JournalOwnerName(const char* runFolder);

@@ -72,7 +72,13 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
     LogPrintf("JOURNAL %s not removed: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
   }
+  if (tag == "GONEFOLDER") {
+    if (Exists(f[1]) || OSYS::File::MakeDirectory(f[1].c_str())) return true;
+    LogPrintf("JOURNAL %s not made again: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return false;
+  }
   if (registry == nullptr) return false;
+  if (tag == "GONEKEY") return registry->MakeKey(RootOf(f[1]), f[2].c_str());
   if (tag == "KEY") return registry->RemoveKeyIfEmpty(RootOf(f[1]), f[2].c_str());
   if (tag == "RECOVERY") return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), JOURNALVALUE());
   // VALUE

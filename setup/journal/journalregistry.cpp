@@ -19,6 +19,8 @@ bool MACHINEREGISTRY::RestoreValue(int root, const char* key, const char* name, 
 
 bool MACHINEREGISTRY::RemoveKeyIfEmpty(int root, const char* key) { return OSYS::Registry::RemoveKeyIfEmpty(root, key); }
 
+bool MACHINEREGISTRY::MakeKey(int root, const char* key) { return OSYS::Registry::MakeKey(root, key); }
+
 JOURNALREGISTRY* MachineRegistry() {
   static MACHINEREGISTRY registry;
   return &registry;

@@ -12,6 +12,7 @@ class MACHINEREGISTRY : public JOURNALREGISTRY {
   JOURNALVALUE ReadValue(int root, const char* key, const char* name) override;
   bool RestoreValue(int root, const char* key, const char* name, const JOURNALVALUE& value) override;
   bool RemoveKeyIfEmpty(int root, const char* key) override;
+  bool MakeKey(int root, const char* key) override;
 };
 
 // The one the program uses.

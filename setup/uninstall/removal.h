@@ -23,6 +23,11 @@ REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallP
 REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey, const STRING& uninstallPath, bool removeAll,
                              const DYNARRAY& held);
 
+// A removal's journal whose backups were in use at its commit (the first
+// pass's program and libraries) is finished, once the first pass has ended;
+// the next start of a setup.exe of ours would do the same.
+void FinishRemovalCleanUp();
+
 // What the outcome put off, held before the second pass hands its result
 // back: each file the first pass holds, and each folder or tree of the plan
 // that still holds one. Left counts what will stay: a held file that cannot

@@ -42,9 +42,10 @@ unsigned RemovalWorker(void* parameter) {
     SendMessageA(work.Progress, PBM_SETPOS, position, 0);
     OSYS::Sleep(PROGRESS_PAUSE_MS);
   }
-  SetDlgItemTextA(frame, IDC_SETUP_TITLE, LanguageString(LANGSTR::RemovedTitle).Buffer);
+  SetDlgItemTextA(frame, IDC_SETUP_TITLE,
+                  LanguageString(RemovalOutcome.RolledBack ? LANGSTR::RemovalUndone : LANGSTR::RemovedTitle).Buffer);
   SetDlgItemTextA(frame, IDC_SETUP_TEXT, "");
-  if (everything) {
+  if (everything && !RemovalOutcome.RolledBack) {
     SetDlgItemTextA(work.Page, IDC_REMOVAL_ALLDONE, LanguageString(LANGSTR::RemovedAllText).Buffer);
     ShowWindow(GetDlgItem(work.Page, IDC_REMOVAL_ALLDONE), SW_SHOW);
     ShowWindow(GetDlgItem(work.Page, IDC_REMOVAL_STATUS), SW_HIDE);

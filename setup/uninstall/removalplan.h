@@ -109,6 +109,10 @@ class REMOVALDOOR {
 struct REMOVALOUTCOME {
   // The files and trees that stayed although the plan deleted them.
   int FilesLeft = 0;
+  // The removal was undone (the product is installed as before): a change
+  // its journal could not take, a record that could not be deleted, or the
+  // user's choice when a file was in use.
+  bool RolledBack = false;
   // What waits for the end of the program that holds the held files: their
   // deletion, then once more every folder removal and tree deletion of the
   // plan, which they kept from finishing. Empty when no held file was met.

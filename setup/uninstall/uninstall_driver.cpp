@@ -5,8 +5,8 @@
 // options, removal; with /SILENT the removal alone, with no window, no
 // question and no mail (/REMOVEALL: the options page's second choice).
 // Exit codes: ExitNoConfiguration without a record, ExitCancelled when the
-// user says No or cancels, ExitFileFailed when a file stayed or the second
-// pass ended without a result, else ExitDone.
+// user says No or cancels, ExitFileFailed when a file stayed, the removal
+// was rolled back or the second pass ended without a result, else ExitDone.
 #include <windows.h>
 
 #include <vector>
@@ -131,7 +131,7 @@ int RemoveHere(const STRING& title) {
   else
     RunWizard(title);
   if (!RemovalCarriedOut) return ExitCancelled;
-  return RemovalOutcome.FilesLeft > 0 ? ExitFileFailed : ExitDone;
+  return RemovalOutcome.FilesLeft > 0 || RemovalOutcome.RolledBack ? ExitFileFailed : ExitDone;
 }
 
 // The second pass: the removal, then what the first pass holds held in its
@@ -147,6 +147,7 @@ int SecondPass(const char* programPath, const STRING& title) {
   STRING channel = GetArgValue("HANDBACK", 0);
   if (channel.Buffer != nullptr) OSYS::HandBackResult(channel.Buffer, exitCode, FirstPassEndWaitMs);
   RemoveWhatWasHeld(holds);
+  FinishRemovalCleanUp();
   return exitCode;
 }
 

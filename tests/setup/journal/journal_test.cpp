@@ -66,6 +66,10 @@ class MAPREGISTRY : public SETUP::JOURNALREGISTRY {
     Keys.erase(K(root, key));
     return true;
   }
+  bool MakeKey(int root, const char* key) override {
+    Keys[K(root, key)] = "";
+    return true;
+  }
   void Set(int root, const char* key, const char* name, std::uint32_t type, const std::string& data) {
     // Writing a value makes its key and the keys above it.
     std::string path = key;
@@ -107,7 +111,7 @@ constexpr const char* RunOnce = "Software\\Microsoft\\Windows\\CurrentVersion\\R
 constexpr const char* Record = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quill";
 
 class Journal : public testsupport::ScratchTest {
- protected:
+ public:
   void SetUp() override {
     ScratchTest::SetUp();
     Registry = MAPREGISTRY();
@@ -213,6 +217,52 @@ TEST_F(Journal, AnUpgradeStoppedAfterAnyStepIsRecoveredToTheStateBefore) {
     EXPECT_FALSE(fs::exists(JournalDir + "/journal.txt")) << stop;
     EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << stop;
   }
+}
+
+// A removal: files moved aside, emptied folders removed, the record's key
+// and values deleted; Remove(n) does the first n steps (all for -1).
+int Remove(Journal& t, int steps);
+
+TEST_F(Journal, ARemovalStoppedAfterAnyStepIsRecoveredToTheInstalledProduct) {
+  const int total = Remove(*this, -1);
+  EXPECT_FALSE(fs::exists(Product + "/docs")) << "the removal removed the emptied folder";
+  EXPECT_FALSE(fs::exists(P("app.exe")));
+  EXPECT_EQ(Registry.Keys.count(MAPREGISTRY::K(0, Record)), 0u) << "the record's key went";
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None) << "a commit leaves no journal";
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << "the commit deleted the backups";
+  for (int stop = 0; stop < total; ++stop) {
+    SetUp();
+    ASSERT_EQ(Remove(*this, stop), stop);
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "stopped after " << stop;
+    EXPECT_EQ(State(), Before) << "stopped after step " << stop;
+  }
+}
+
+int Remove(Journal& t, int steps) {
+  JOURNAL journal(t.JournalDir.c_str(), (t.JournalDir + "/backups").c_str(), &t.Registry);
+  int done = 0;
+  auto step = [&](const std::function<bool()>& work) {
+    if (steps >= 0 && done >= steps) return false;
+    ++done;
+    EXPECT_TRUE(work()) << "step " << done;
+    return true;
+  };
+  if (!step([&] { return journal.Begin(); })) return done;
+  for (const char* file : {"app.exe", "docs/readme.txt"})
+    if (!step([&] { return journal.BeforeFile(t.P(file).c_str()) && !fs::exists(t.P(file)); })) return done;
+  if (!step([&] { return journal.BeforeRemoveFolder(t.P("docs").c_str()); })) return done;
+  if (!step([&] { return fs::remove(t.P("docs")); })) return done;
+  if (!step([&] { return journal.BeforeRemoveKey(0, Record); })) return done;
+  for (const char* name : {"DisplayVersion", "EstimatedSize"})
+    if (!step([&] { return journal.BeforeValue(0, Record, name); })) return done;
+  if (!step([&] {
+        t.Registry.Values.erase(MAPREGISTRY::V(0, Record, "DisplayVersion"));
+        t.Registry.Values.erase(MAPREGISTRY::V(0, Record, "EstimatedSize"));
+        return t.Registry.Keys.erase(MAPREGISTRY::K(0, Record)) == 1;
+      }))
+    return done;
+  if (!step([&] { return journal.Commit(); })) return done;
+  return done;
 }
 
 TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {

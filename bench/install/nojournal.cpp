@@ -1,0 +1,19 @@
+// setup-nojournal.exe, of the install benchmark only: setup.exe with an
+// install journal that is never opened, so that the bench can set the
+// journal's own cost beside the copy step. Linked before the setup library,
+// these definitions stand in for setup/journal/installjournal.cpp, which
+// the linker then leaves out. Never shipped: without its journal an install
+// cannot be undone.
+#include "setup/journal/installjournal.h"
+
+namespace SETUP {
+
+JOURNAL* InstallJournal() { return nullptr; }
+bool BeginInstallJournal() { return true; }
+void CommitInstallJournal() {}
+bool RollBackInstallJournal(JOURNALPROGRESS, void*) { return true; }
+bool JournalFile(const char*) { return true; }
+bool JournalFolder(const char*) { return true; }
+bool JournalValue(int, const char*, const char*) { return true; }
+
+}  // namespace SETUP
