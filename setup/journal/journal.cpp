@@ -130,8 +130,7 @@ bool JOURNAL::Begin() {
   if (!IsFolder(BackupPath.Buffer) && !OSYS::File::MakePrivateDirectory(BackupPath.Buffer)) return false;
   std::string text = JournalLine({"JOURNAL", std::to_string(JournalFormat), BackupPath.Buffer});
   for (const ENTRY* entry : Entries) text += JournalLine(entry->Fields);
-  OSYS::File::Handle handle =
-      OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read, OSYS::File::WriteThrough);
+  OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read);
   if (handle == nullptr) return false;
   if (!WriteJournalText(handle, text)) {
     OSYS::File::Close(handle);
@@ -176,7 +175,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
   // Moved aside already (a second try at the same file): what is there now
   // is this run's.
   if (Exists(backup) || !Exists(path)) return true;
-  return OSYS::File::MoveReplacing(path, backup);
+  return OSYS::File::Move(path, backup);
 }
 
 bool JOURNAL::BeforeFile(const char* path) { return BeforeWrite(path); }
@@ -250,9 +249,12 @@ bool JOURNAL::RegisterRecovery(int root, const char* key, const char* name, cons
 }
 
 bool JOURNAL::Commit() {
-  if (!Append({"COMMIT"})) return false;
+  const bool committed = Append({"COMMIT"});
+  // Either way the run is over: the file is let go, so that a recovery can
+  // read and delete it.
   OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
   Handle = nullptr;
+  if (!committed) return false;
   LogPrintf("JOURNAL::Commit %s\n", FolderPath.Buffer);
   RecoverJournal(FolderPath.Buffer, Registry);
   return true;

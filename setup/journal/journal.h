@@ -146,7 +146,8 @@ class JOURNAL {
 
   // The commit point: COMMIT on disk; then the backups and the journal file
   // are deleted. True when committed (a clean-up left unfinished is
-  // finished by the next recovery).
+  // finished by the next recovery). The file is closed either way: a
+  // journal whose COMMIT did not get written is left to recovery.
   bool Commit();
 
   // Undoes everything, newest first, then deletes the backups and the

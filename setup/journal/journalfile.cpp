@@ -63,9 +63,7 @@ std::string JournalLine(const std::vector<std::string>& fields) {
 }
 
 bool WriteJournalText(OSYS::File::Handle journal, const std::string& text) {
-  // The journal is opened with write-through: the bytes are on disk when
-  // Write returns.
-  return OSYS::File::Write(journal, text.data(), static_cast<int>(text.size()));
+  return OSYS::File::Write(journal, text.data(), static_cast<int>(text.size())) && OSYS::File::Flush(journal);
 }
 
 std::string HexOf(const STRING& bytes) {

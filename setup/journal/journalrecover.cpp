@@ -22,7 +22,8 @@ bool Exists(const std::string& path) { return OSYS::File::GetAttributes(path.c_s
 
 // The journal file's bytes; false when it cannot be read.
 bool ReadText(const STRING& file, std::string* text) {
-  OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Read, OSYS::File::Share::Read);
+  // A run that still has its journal open for writing lets it be read.
+  OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Read, OSYS::File::Share::ReadWrite);
   if (handle == nullptr) return false;
   OSYS::File::CLOSER closer(handle);
   char buffer[65536];

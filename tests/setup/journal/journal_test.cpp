@@ -14,7 +14,6 @@
 #include <tuple>
 
 #include "osys/file.h"
-#include "osys/file.h"
 #include "osys/osys.h"
 #include "setup/journal/journal.h"
 #include "setup/journal/journalfile.h"
@@ -94,8 +93,13 @@ std::string FolderText(const std::string& root) {
     std::string name = fs::relative(entry.path(), root).string();
     std::string line = entry.is_directory() ? "D" : "F " + testsupport::ReadFile(entry.path().string());
     line += " perms=" + std::to_string(static_cast<int>(entry.status().permissions()));
+#ifndef _WIN32
+    // The Windows build's std::filesystem times under Wine moved by a
+    // second between two readings here; there the end-to-end tests compare
+    // the times (tests/e2e/install/install_rollback.sh).
     if (!entry.is_directory())
       line += " time=" + std::to_string(entry.last_write_time().time_since_epoch().count());
+#endif
     lines[name] = line;
   }
   std::string text;
@@ -280,19 +284,31 @@ TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
 }
 
 TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
-  // The first disk call after COMMIT (deleting a backup) fails.
-  JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
-  journal.PlanFile(P("app.exe").c_str());
-  ASSERT_TRUE(journal.Begin());
-  ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
-  testsupport::WriteFile(P("app.exe"), "version 2.1");
-  OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
-  EXPECT_TRUE(journal.Commit());
-  OSYS::File::FailNthCall(0, 0);
-  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Committed);
-  EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
-  EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.1");
-  EXPECT_FALSE(fs::exists(JournalDir + "/backups"));
+  // Each disk call of the commit in turn fails, until one fails after
+  // COMMIT is on disk: the clean-up is cut short there.
+  bool cutShort = false;
+  for (int n = 1; !cutShort && n < 40; ++n) {
+    SetUp();
+    JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+    journal.PlanFile(P("app.exe").c_str());
+    ASSERT_TRUE(journal.Begin());
+    ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
+    testsupport::WriteFile(P("app.exe"), "version 2.1");
+    OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
+    bool committed = journal.Commit();
+    OSYS::File::FailNthCall(0, 0);
+    JOURNALSTATE state = SETUP::ReadJournalState(JournalDir.c_str());
+    if (committed) {
+      EXPECT_NE(state, JOURNALSTATE::Open) << "a commit that said so is never undone (call " << n << ")";
+    }
+    cutShort = committed && state == JOURNALSTATE::Committed;
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << n;
+    // What the journal on disk says decides (a COMMIT whose flush failed
+    // may still have reached the file).
+    EXPECT_EQ(testsupport::ReadFile(P("app.exe")), state == JOURNALSTATE::Open ? "version 2.0 program" : "version 2.1") << n;
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << n;
+  }
+  EXPECT_TRUE(cutShort);
 }
 
 TEST_F(Journal, AValueThatCannotBeWrittenBackKeepsTheJournalForAnotherTry) {
@@ -308,7 +324,9 @@ TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
   JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
   journal.PlanFile(P("app.exe").c_str());
   ASSERT_TRUE(journal.Begin());
-  OSYS::File::FailNthCall(1, OSYS::ErrorSharingViolation);
+  // The third disk call, after looking for the backup and the file: the
+  // move aside.
+  OSYS::File::FailNthCall(3, OSYS::ErrorSharingViolation);
   EXPECT_FALSE(journal.BeforeWrite(P("app.exe").c_str()));
   OSYS::File::FailNthCall(0, 0);
   EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.0 program");
