@@ -1,4 +1,4 @@
-// SHA-256 of bytes given in pieces: the system's (CNG, bcrypt.dll) in the
+// SHA-256 of bytes given in pieces: the system's (CryptoAPI, advapi32) in the
 // product, libgcrypt's in the host build. No operation throws; a hash the
 // system could not give reports false from Finish.
 #pragma once

@@ -1,11 +1,9 @@
-// SHA-256 from the system's CNG provider. The provider is opened once for the
-// process; each hash has its object buffer of the size the provider asks for
-// (Windows 7 wants one).
+// SHA-256 from the system's CryptoAPI (advapi32, a library the system
+// always loads from its own folder: bcrypt.dll would be searched for beside
+// the program first, where a download folder may hold anyone's). The
+// provider is acquired once for the process.
 #include <windows.h>
-#include <bcrypt.h>
-
-#include <new>
-#include <vector>
+#include <wincrypt.h>
 
 #include "setup/payload/sha256.h"
 
@@ -13,16 +11,12 @@ namespace PAYLOAD {
 
 namespace {
 
-struct HASHSTATE {
-  BCRYPT_HASH_HANDLE Hash = nullptr;
-  std::vector<UCHAR> Object;
-};
-
-BCRYPT_ALG_HANDLE Provider() {
-  static BCRYPT_ALG_HANDLE provider = [] {
-    BCRYPT_ALG_HANDLE opened = nullptr;
-    if (!BCRYPT_SUCCESS(::BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return BCRYPT_ALG_HANDLE{};
-    return opened;
+HCRYPTPROV Provider() {
+  static HCRYPTPROV provider = [] {
+    HCRYPTPROV acquired = 0;
+    if (!::CryptAcquireContextA(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
+      return HCRYPTPROV{};
+    return acquired;
   }();
   return provider;
 }
@@ -30,42 +24,32 @@ BCRYPT_ALG_HANDLE Provider() {
 }  // namespace
 
 SHA256::SHA256() {
-  BCRYPT_ALG_HANDLE provider = Provider();
-  auto* state = new (std::nothrow) HASHSTATE;
-  DWORD size = 0;
-  ULONG got = 0;
-  Failed = provider == nullptr || state == nullptr ||
-           !BCRYPT_SUCCESS(::BCryptGetProperty(provider, BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&size),
-                                               sizeof size, &got, 0));
-  if (!Failed) {
-    state->Object.resize(size);
-    Failed = !BCRYPT_SUCCESS(::BCryptCreateHash(provider, &state->Hash, state->Object.data(), size, nullptr, 0, 0));
-  }
-  State = state;
+  HCRYPTPROV provider = Provider();
+  HCRYPTHASH hash = 0;
+  Failed = provider == 0 || !::CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash);
+  State = reinterpret_cast<void*>(hash);
 }
 
 SHA256::~SHA256() {
-  auto* state = static_cast<HASHSTATE*>(State);
-  if (state != nullptr && state->Hash != nullptr) ::BCryptDestroyHash(state->Hash);
-  delete state;
+  if (State != nullptr) ::CryptDestroyHash(reinterpret_cast<HCRYPTHASH>(State));
 }
 
 void SHA256::Add(const void* data, std::size_t size) {
-  auto* state = static_cast<HASHSTATE*>(State);
-  const auto* bytes = static_cast<const UCHAR*>(data);
-  // BCryptHashData takes a 32-bit length.
+  const auto* bytes = static_cast<const BYTE*>(data);
+  // CryptHashData takes a 32-bit length.
   while (!Failed && size > 0) {
-    ULONG piece = size > 0x40000000u ? 0x40000000u : static_cast<ULONG>(size);
-    Failed = !BCRYPT_SUCCESS(::BCryptHashData(state->Hash, const_cast<PUCHAR>(bytes), piece, 0));
+    DWORD piece = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    Failed = !::CryptHashData(reinterpret_cast<HCRYPTHASH>(State), bytes, piece, 0);
     bytes += piece;
     size -= piece;
   }
 }
 
 bool SHA256::Finish(DIGEST* digest) {
-  auto* state = static_cast<HASHSTATE*>(State);
   if (Failed) return false;
-  Failed = !BCRYPT_SUCCESS(::BCryptFinishHash(state->Hash, digest->data(), static_cast<ULONG>(digest->size()), 0));
+  DWORD size = static_cast<DWORD>(digest->size());
+  Failed = !::CryptGetHashParam(reinterpret_cast<HCRYPTHASH>(State), HP_HASHVAL, digest->data(), &size, 0) ||
+           size != digest->size();
   return !Failed;
 }
 
