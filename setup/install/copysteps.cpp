@@ -89,8 +89,17 @@ void DeleteAfterExtract() {
   DYNARRAY entries = ListEntries(SetupCfg.Value("DeleteAfterExtract"));
   for (int i = 0; i < entries.Count(); ++i) {
     STRING file = InstallDir || "\\" || *entries.ItemAt(i);
-    if (!OSYS::File::RemoveFile(file.Buffer))
-      LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s: %s\n", file.Buffer, LastErrorText().Buffer);
+    // With a run's journal open the file is moved aside into its backups
+    // (taken back by a rollback, deleted by the commit); nothing is left
+    // to delete then.
+    if (!JournalFile(file.Buffer)) {
+      LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s kept: not journaled\n", file.Buffer);
+      continue;
+    }
+    if (OSYS::File::RemoveFile(file.Buffer)) continue;
+    STRING why = LastErrorText();
+    if (OSYS::File::Exists(file.Buffer))
+      LogPrintf("SETUP::InstallDriver DeleteAfterExtract %s: %s\n", file.Buffer, why.Buffer);
   }
 }
 

@@ -102,18 +102,17 @@ int InstallDriver() {
   int completed = exitCode == ExitDone || exitCode == ExitRestartNeeded ? 1 : 0;
   // The one point where the install becomes the machine's: before it,
   // every way out leaves the machine as it was.
-  if (completed == 1) {
-    CommitInstallJournal();
-  } else if (InstallJournal() != nullptr) {
-    RollBackInstallJournal();
-  }
-  // The programs the system shut down for the copy, and that asked for it,
-  // are started again.
-  OSYS::RestartClosedPrograms();
+  if (completed != 1 && InstallJournal() != nullptr) RollBackInstallJournal();
 
   if (fpSetupHook != nullptr && completed == 1) fpSetupHook(1, InstallDir.Buffer);
   if (fpNewSetupHook != nullptr) fpNewSetupHook(1, completed, nullptr, nullptr, nullptr, 0);
+  // A completed install deletes through its journal and commits after
+  // that, so a stop in between is undone like any other.
   DeleteAfterExtract();
+  if (completed == 1) CommitInstallJournal();
+  // The programs the system shut down for the copy, and that asked for it,
+  // are started again.
+  OSYS::RestartClosedPrograms();
   if (completed == 1 && !silent) Complete();
   return exitCode;
 }
