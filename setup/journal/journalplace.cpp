@@ -1,6 +1,7 @@
 #include "setup/journal/journalplace.h"
 
 #include <cstring>
+#include <vector>
 
 #include "foundation/language.h"
 #include "foundation/log.h"
@@ -93,9 +94,31 @@ void RemoveRunFolder(const STRING& folder) {
     inUse = true;
     OSYS::File::DeleteAtRestart(file.Buffer);
   }
-  if (!OSYS::File::RemoveEmptyDirectory(folder.Buffer) && inUse) OSYS::File::DeleteAtRestart(folder.Buffer);
+  if (!OSYS::File::RemoveEmptyDirectory(folder.Buffer)) {
+    // The next start of setup.exe finishes it (the program running from
+    // it has ended by then), or the system's, at which its registration is
+    // forgotten: until then it stays registered.
+    if (inUse) OSYS::File::DeleteAtRestart(folder.Buffer);
+    return;
+  }
   // Without its journal the folder tells nothing any more.
   Unregister(folder);
+}
+
+// A run stopped while it let go of its folder may leave its registration,
+// or the keys that held it, behind: with no folder left there is nothing
+// to recover, so they go too.
+void ForgetVanishedRuns(const STRING& base) {
+  std::vector<STRING> names, subkeys;
+  if (OSYS::Registry::ListKey(RegisterRoot(), RegisterKey, &names, &subkeys)) {
+    for (const STRING& name : names) {
+      if (name.Buffer == nullptr || std::strncmp(name.Buffer, RunPrefix, std::strlen(RunPrefix)) != 0) continue;
+      if (!OSYS::File::Exists(OSYS::JoinPath(base.Buffer, name.Buffer).Buffer))
+        OSYS::Registry::RemoveValue(RegisterRoot(), RegisterKey, name.Buffer);
+    }
+  }
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterKey);
+  OSYS::Registry::RemoveKeyIfEmpty(RegisterRoot(), RegisterParent);
 }
 
 }  // namespace
@@ -214,6 +237,7 @@ int RecoverAbandonedJournals() {
     }
     owner.Release();
   }
+  ForgetVanishedRuns(base);
   return unfinished;
 }
 
