@@ -46,7 +46,9 @@ bool LiesPlainlyIn(const char* path, const char* within, bool followWithin) {
   STRING normalWithin = OSYS::NormalPath(within);
   if (!OSYS::IsSameOrInside(normalPath.Buffer, normalWithin.Buffer) || normalPath.StrLen <= normalWithin.StrLen) return false;
   STRING folder = followWithin ? OSYS::FinalPath(within) : OSYS::ResolvedPath(within);
-  STRING resolved = OSYS::ResolvedPath(path);
+  // Where the name leads, a link at its last level followed: a file that
+  // is a link (one Wine reports with plain attributes) leads elsewhere.
+  STRING resolved = OSYS::FinalPath(path);
   if (folder.Buffer == nullptr || resolved.Buffer == nullptr) return false;
   const char* rest = normalPath.Buffer + normalWithin.StrLen;
   while (*rest == '\\') ++rest;
@@ -62,8 +64,9 @@ bool LiesPlainlyIn(const char* path, const char* within, bool followWithin) {
 // unattended removal leaves the file). Once marked, nothing more changes.
 class SYSTEMDOOR : public REMOVALDOOR {
  public:
-  SYSTEMDOOR(HWND frame, HWND progress, JOURNAL* journal, const DYNARRAY& held, bool firstPassLives)
-      : Frame(frame), Progress(progress), Journal(journal), Held(held), FirstPassLives(firstPassLives) {}
+  SYSTEMDOOR(HWND frame, HWND progress, JOURNAL* journal, const DYNARRAY& held, const DYNARRAY& firstPassFiles)
+      : Frame(frame), Progress(progress), Journal(journal), Held(held), FirstPassFiles(firstPassFiles),
+        FirstPassLives(firstPassFiles.Count() > 0) {}
   void SetupHook(int code, const char* path) override {
     if (fpSetupHook != nullptr) fpSetupHook(code, path);
   }
@@ -76,7 +79,9 @@ class SYSTEMDOOR : public REMOVALDOOR {
     if (RollBackChosen()) return true;
     // Held by a program the user chose to leave running: it goes at the
     // next start, and the program keeps its file until then.
-    if (LeaveLockedToRestart && IsHeldByAProgram(STRING(path))) return RemoveAtNextStart(STRING(path));
+    // The first pass itself is no such program: its files go with the rest.
+    if (LeaveLockedToRestart && !IsHeldName(FirstPassFiles, path) && IsHeldByAProgram(STRING(path)))
+      return RemoveAtNextStart(STRING(path));
     if (Journal != nullptr && LiesPlainlyIn(path, within, followWithin)) {
       if (Journal->BeforeFile(path) || OSYS::GetLastError() != ErrorNotSameDevice) {
         if (!OSYS::File::Exists(path)) return true;
@@ -205,6 +210,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
   HWND Progress;
   JOURNAL* Journal;
   const DYNARRAY& Held;
+  const DYNARRAY& FirstPassFiles;
   bool FirstPassLives;
 };
 
@@ -284,7 +290,7 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
   // clean-up, FinishRemovalCleanUp). Without one their deletion waits.
   const DYNARRAY none;
   const DYNARRAY& waiting = journal.Journal() != nullptr ? none : held;
-  SYSTEMDOOR door(frame, progress, journal.Journal(), waiting, held.Count() > 0);
+  SYSTEMDOOR door(frame, progress, journal.Journal(), waiting, held);
   REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, waiting);
   STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;
   if (journal.Journal() != nullptr) {
