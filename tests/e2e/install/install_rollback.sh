@@ -3,9 +3,9 @@
 # compared file by file (bytes, attributes, times) and value by value with
 # a snapshot taken before: a silent install without setup.fil (exit 3, not
 # even an empty record key); an upgrade over an installed product whose
-# files the user changed, stopped by a file in use (the retry question
-# answered No: exit 3); the same upgrade run again with the file free
-# commits, and leaves no journal, backup or RunOnce value behind.
+# files the user changed, stopped by a file in a folder's place (the
+# retry question answered No: exit 3); the same upgrade run again with the
+# folder writable commits, and leaves no journal, backup or RunOnce value behind.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 . "$HALVIX_SOURCE/tests/e2e/helpers/snapshot.sh"
@@ -47,28 +47,26 @@ touch -d '2001-02-03 04:05:06' "$dest/help/index.htm"
 win cmd /c attrib +r +h "C:\\Program Files\\Korvex\\Quillpad\\whatsnew.txt" >/dev/null 2>&1
 ok "2.0 installed and changed by its user"
 
-# 2.1 over it, with a file in use: No to the retry question (the unattended
-# run answers it so), everything the copy did undone.
+# 2.1 over it, with a file where the product's templates folder belongs
+# (the engine cannot make the folder for its members): No to the retry question
+# (the unattended run answers it so), everything the copy did undone. A
+# file merely in use is no failure any more: it is replaced at the next
+# start (exit 3010, the holders tests).
 DIST=$OUT/dist-2.1
 dist "$DIST"
+{ rm -rf "$dest/templates" && echo "in the way" >"$dest/templates"; } || fail "cannot put a file in the folder's place"
 snapshot_machine "$OUT/upgrade-before.txt" "$destwin"
-rm -f "$OUT/stop"
-(exec "$HALVIX_WINE" "$HALVIX_BUILD/tests/e2e/holdfile.exe" 'C:\Program Files\Korvex\Quillpad\templates\memo.qpt' \
-  "$(winpath "$OUT/stop")" >"$OUT/hold.out" 2>&1) &
-hold=$!
-for _ in $(seq 100); do grep -q holding "$OUT/hold.out" 2>/dev/null && break; sleep 0.1; done
-grep -q holding "$OUT/hold.out" || fail "the file is not held: $(cat "$OUT/hold.out")"
 silent_run ./setup.exe /SILENT /LOGIT
-touch "$OUT/stop"; wait "$hold"
-[ "$CODE" = 3 ] || fail "a file in use: exit code $CODE"
-log_text | grep -q 'rolled back' || fail "a file in use: no \"rolled back\" in the log"
 snapshot_machine "$OUT/upgrade-after.txt" "$destwin"
-snapshot_same "$OUT/upgrade-before.txt" "$OUT/upgrade-after.txt" "a file in use"
-no_journal_left "a file in use"
-ok "a file in use, No to the retry: exit 3, rolled back, the 2.0 install as it was"
+[ "$CODE" = 3 ] || fail "a file in a folder's place: exit code $CODE"
+log_text | grep -q 'rolled back' || fail "a file in a folder's place: no \"rolled back\" in the log"
+snapshot_same "$OUT/upgrade-before.txt" "$OUT/upgrade-after.txt" "a file in a folder's place"
+no_journal_left "a file in a folder's place"
+ok "a file in a folder's place, No to the retry: exit 3, rolled back, the 2.0 install as it was"
 
+rm -f "$dest/templates"
 silent_run ./setup.exe /SILENT /LOGIT
-[ "$CODE" = 0 ] || fail "2.1 with the file free: exit code $CODE"
-[ "$(record_value DisplayVersion)" = 2.1 ] || fail "2.1 with the file free: the record says $(record_value DisplayVersion)"
+[ "$CODE" = 0 ] || fail "2.1 with the folder back: exit code $CODE"
+[ "$(record_value DisplayVersion)" = 2.1 ] || fail "2.1 with the folder back: the record says $(record_value DisplayVersion)"
 no_journal_left "2.1 installed"
-ok "2.1 with the file free: committed, no journal left"
+ok "2.1 with the folder back: committed, no journal left"
