@@ -10,8 +10,8 @@ Read with the prefix's wineserver stopped (its registry files saved):
   time to the nanosecond ("new" when at or after --since: written by the
   run being looked at), write permission (read-only), DOS attributes
   (Wine keeps hidden and system in an extended attribute) and SHA-256 of
-  its bytes (shortcuts are files: their bytes are compared, but for the
-  times of their target that the shell copies in);
+  its bytes (for a shortcut, of the texts it holds: its binary fields are
+  the shell's);
 - the registry keys the product owns or touches, from system.reg and
   user.reg: each key (an empty one too) with its values as stored, the
   key's write time left out.
@@ -37,13 +37,15 @@ REGISTRY_KEYS = {
 }
 
 
-def shortcut_without_target_times(data):
-    """A shortcut's bytes with the three times of its target (header bytes
-    28 to 51) zeroed: the shell copies them from the target as it finds
-    it, and reading the target moves its access time."""
-    if len(data) < 52:
-        return data
-    return data[:28] + bytes(24) + data[52:]
+def shortcut_texts(data):
+    """What a shortcut says: the runs of text in its bytes (target, folder,
+    arguments, icon, description; ANSI and UTF-16). Its binary fields are
+    the shell's, copied from the target and its folders as the shell finds
+    them (times, and more under Wine: two runs that write the same shortcut
+    over the same files can differ there), so they are left out."""
+    texts = re.findall(rb"[\x20-\x7e]{4,}", data)
+    texts += [t.decode("utf-16-le").encode() for t in re.findall(rb"(?:[\x20-\x7e]\x00){4,}", data)]
+    return b"\n".join(texts)
 
 
 def skipped(rel):
@@ -73,7 +75,7 @@ def files(prefix, since_ns):
             digest = hashlib.sha256()
             with open(path, "rb") as f:
                 if name.lower().endswith(".lnk"):
-                    digest.update(shortcut_without_target_times(f.read()))
+                    digest.update(shortcut_texts(f.read()))
                 else:
                     for block in iter(lambda: f.read(1 << 20), b""):
                         digest.update(block)
