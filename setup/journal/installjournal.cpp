@@ -47,36 +47,6 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
   }
 }
 
-// The program and its language libraries beside the journal: the recovery
-// command runs them from a folder no standard user can change, not from
-// the distribution's.
-STRING CopyProgram(const STRING& folder) {
-  STRING program = OSYS::ModulePath();
-  STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
-  if (!OSYS::File::CopyFileTo(program.Buffer, copy.Buffer, true)) return STRING();
-  STRING home = OSYS::DirPart(program.Buffer);
-  for (const char* language : {"setupenglish.dll", "setupgerman.dll", "setupfrench.dll", "setuphungarian.dll"}) {
-    STRING library = OSYS::JoinPath(home.Buffer, language);
-    if (OSYS::File::Exists(library.Buffer))
-      OSYS::File::CopyFileTo(library.Buffer, OSYS::JoinPath(folder.Buffer, language).Buffer, true);
-  }
-  return copy;
-}
-
-// Old files are moved aside, never copied, so their backups lie on the
-// destination's volume: in the run's folder when that is on it, otherwise
-// in a folder of the run's name beside the destination's first existing
-// level (made private by JOURNAL::Begin).
-STRING BackupFolder(const STRING& runFolder) {
-  STRING existing = InstallDir;
-  while (existing.StrLen > 3 && !OSYS::File::IsDirectory(existing.Buffer)) existing = OSYS::DirPart(existing.Buffer);
-  OSYS::File::HELDFILE run, destination;
-  if (run.Open(runFolder.Buffer, false) && destination.Open(existing.Buffer, false) &&
-      run.Id().Volume == destination.Id().Volume)
-    return OSYS::JoinPath(runFolder.Buffer, "backups");
-  return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
-}
-
 void End() {
   delete Open;
   Open = nullptr;
@@ -100,7 +70,7 @@ bool BeginInstallJournal() {
   bool registered = program.Buffer != nullptr &&
                     OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
                     RegisterJournalRun(Run);
-  Open = new JOURNAL(Run.Folder.Buffer, BackupFolder(Run.Folder).Buffer, MachineRegistry());
+  Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, InstallDir.Buffer).Buffer, MachineRegistry());
   if (registered) {
     Open->PlanFolder(InstallDir.Buffer);
     PlanArchive(*Open, "setup.fil");

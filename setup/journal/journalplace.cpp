@@ -127,9 +127,8 @@ namespace {
 
 constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
-// The program and its language libraries beside the journal: the recovery
-// command runs them from a folder no standard user can change, not from
-// the distribution's.
+}  // namespace
+
 STRING CopyProgram(const STRING& folder) {
   STRING program = OSYS::ModulePath();
   STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
@@ -142,8 +141,6 @@ STRING CopyProgram(const STRING& folder) {
   }
   return copy;
 }
-
-}  // namespace
 
 STRING BackupFolderFor(const STRING& runFolder, const char* destination) {
   STRING existing(destination);

@@ -38,6 +38,12 @@ void EndJournalRun(JOURNALRUN* run);
 // first existing level (made private by JOURNAL::Begin).
 STRING BackupFolderFor(const STRING& runFolder, const char* destination);
 
+// The program and its language libraries copied into a run's folder: the
+// recovery command runs them from there, a folder no standard user can
+// change, not from the distribution's. The copy's path; a null string when
+// the program could not be copied.
+STRING CopyProgram(const STRING& folder);
+
 // The journal of a run begun on disk (JOURNAL::Begin) with its recovery
 // in place before any change: the program and its language libraries
 // copied into the run's folder, which no standard user can change,
