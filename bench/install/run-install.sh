@@ -19,6 +19,9 @@
 # not grow with the archive beyond the member table.
 #
 #   bench/install/run-install.sh BUILD      (./run bench install)
+#
+# BENCH_ROUNDS=N sets the rounds; BENCH_FILES=8000 (or 800) runs only the
+# product of that many files.
 set -uo pipefail
 build=$(cd "${1:?usage: run-install.sh BUILD}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -156,6 +159,7 @@ med() { awk "{ print $1 }" "$dir/rounds" | median; }
 for size in "800 12" "8000 120"; do
   set -- $size
   files=$1 mib=$2
+  [ -z "${BENCH_FILES:-}" ] || [ "$BENCH_FILES" = "$files" ] || continue
   dir=$work/p$files
   mkdir -p "$dir/tree" "$dir/dist-journal" "$dir/dist-nojournal" "$dir/host" || fail "cannot make $dir"
   python3 "$here/make_product.py" "$dir/tree" "$files" "$mib" || fail "make_product.py"

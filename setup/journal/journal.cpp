@@ -16,6 +16,11 @@ namespace {
 
 using FIELDS = std::vector<std::string>;
 
+// Backups are spread over numbered folders of this many each: the system
+// compares a new name with every name in its folder, so that thousands of
+// backups in one folder would make each move aside slower than the last.
+constexpr int BackupsPerFolder = 128;
+
 // The form of a path that decides whether two spellings are one entry: the
 // system ignores the case of letters and takes "/" for "\\".
 std::string PathKey(const char* path) {
@@ -48,6 +53,7 @@ std::string Parent(const std::string& path) {
 
 struct JOURNAL::ENTRY {
   FIELDS Fields;
+  bool MovedAside = false;  // a REPLACE whose old file is in its backup now
 };
 
 JOURNAL::JOURNAL(const char* folder, const char* backups, JOURNALREGISTRY* registry)
@@ -84,9 +90,29 @@ void JOURNAL::Remember(const FIELDS& fields) {
 }
 
 STRING JOURNAL::BackupNameFor(const char*) {
+  ++BackupCount;
+  char folder[16];
   char name[32];
-  std::snprintf(name, sizeof name, "%d.old", ++BackupCount);
-  return OSYS::JoinPath(BackupPath.Buffer, name);
+  std::snprintf(folder, sizeof folder, "%d", BackupCount / BackupsPerFolder);
+  std::snprintf(name, sizeof name, "%d.old", BackupCount);
+  return OSYS::JoinPath(OSYS::JoinPath(BackupPath.Buffer, folder).Buffer, name);
+}
+
+// The old file into its backup, the backup's folder made when it is the
+// first of it. A file moved aside already (a second try at the same file)
+// or not there (nothing to keep) needs nothing.
+bool JOURNAL::MoveAside(ENTRY* entry) {
+  const std::string& path = entry->Fields[1];
+  const std::string& backup = entry->Fields[2];
+  if (entry->MovedAside || !Exists(path.c_str())) return true;
+  const std::string folder = Parent(backup);
+  if (BackupFolders.count(folder) == 0) {
+    if (!OSYS::File::MakeDirectory(folder.c_str()) && !IsFolder(folder.c_str())) return false;
+    BackupFolders.insert(folder);
+  }
+  if (!OSYS::File::Move(path.c_str(), backup.c_str())) return false;
+  entry->MovedAside = true;
+  return true;
 }
 
 // Every folder from the first missing one down to path, outermost first; a
@@ -170,12 +196,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
       return false;
     }
   }
-  if (entry->Fields[0] != "REPLACE") return true;
-  const char* backup = entry->Fields[2].c_str();
-  // Moved aside already (a second try at the same file): what is there now
-  // is this run's.
-  if (Exists(backup) || !Exists(path)) return true;
-  return OSYS::File::Move(path, backup);
+  return entry->Fields[0] != "REPLACE" || MoveAside(entry);
 }
 
 bool JOURNAL::BeforeFile(const char* path) { return BeforeWrite(path); }

@@ -9,7 +9,8 @@
 //      and flushed in one go. Nothing on the machine has changed yet.
 //   3. The changes. A planned file that exists is moved aside into the
 //      backup folder (a rename on the same volume, never a copy) by
-//      BeforeWrite just before it is written. Changes outside the plan
+//      BeforeWrite just before it is written; the backups lie in numbered
+//      folders of a few each, made when their first backup moves in. Changes outside the plan
 //      (registry values, shortcuts, group folders) are appended first, each
 //      entry flushed before its change: BeforeFile, BeforeFolder,
 //      BeforeValue, BeforeKey.
@@ -164,6 +165,7 @@ class JOURNAL {
   bool Append(const std::vector<std::string>& fields);
   bool AppendEntry(ENTRY* entry);
   STRING BackupNameFor(const char* path);
+  bool MoveAside(ENTRY* entry);
   ENTRY* PlannedFile(const char* path) const;
   ENTRY* AddFile(const char* path);
   bool Known(const std::vector<std::string>& fields) const;
@@ -176,6 +178,7 @@ class JOURNAL {
   void* Handle = nullptr;  // the journal file, open for appending
   std::vector<ENTRY*> Entries;
   int BackupCount = 0;
+  std::set<std::string> BackupFolders;  // made by this run
   std::set<std::string> Seen;  // folders, keys and values journaled already
   std::unordered_map<std::string, ENTRY*> Files;  // by PathKey
 };

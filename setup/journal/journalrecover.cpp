@@ -2,6 +2,7 @@
 // committed one. Each step looks at what is there before it acts, so that a
 // run stopped anywhere in here and started again ends the same.
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ bool FinishCommit(const JOURNALCONTENT& content, JOURNALREGISTRY* registry) {
   return done;
 }
 
+// The backups' own folders, empty once their files are back or deleted:
+// each folder holding a backup that lies in the backup folder (a journal of
+// one flat folder has none). Removed when there; one still holding a file
+// stays with it.
+void RemoveBackupFolders(const JOURNALCONTENT& content) {
+  std::set<std::string> folders;
+  for (const FIELDS& f : content.Entries) {
+    if (f[0] != "REPLACE") continue;
+    STRING folder = OSYS::DirPart(f[2].c_str());
+    if (folder.Buffer != nullptr && OSYS::DirPart(folder.Buffer) == content.Backups.c_str()) folders.insert(folder.Buffer);
+  }
+  for (const std::string& folder : folders)
+    if (Exists(folder)) OSYS::File::RemoveEmptyDirectory(folder.c_str());
+}
+
 }  // namespace
 
 JOURNALSTATE ReadJournalState(const char* folder) {
@@ -141,6 +157,7 @@ JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURN
     return content.State;
   }
   // Empty now (a backup folder that is the journal's own folder stays).
+  RemoveBackupFolders(content);
   if (!content.Backups.empty() && Exists(content.Backups))
     OSYS::File::RemoveEmptyDirectory(content.Backups.c_str());
   if (!RemoveIfThere(file.Buffer)) return content.State;

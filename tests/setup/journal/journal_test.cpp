@@ -204,7 +204,7 @@ TEST_F(Journal, AnUpgradeStoppedAfterAnyStepIsRecoveredToTheStateBefore) {
   const std::string after = State();
   ASSERT_NE(after, Before);
   EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None) << "a commit leaves no journal";
-  EXPECT_FALSE(fs::exists(JournalDir + "/backups/1.old")) << "the commit deleted the backups";
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << "the commit deleted the backups";
   EXPECT_EQ(Registry.Values.count(MAPREGISTRY::V(0, RunOnce, "Quill")), 0u) << "the commit removed RunOnce";
   ASSERT_GT(total, 20);
 
@@ -340,6 +340,53 @@ TEST_F(Journal, ASecondRunDoesNotOverwriteAJournalLeftBehind) {
   second.PlanFile(P("other.txt").c_str());
   EXPECT_FALSE(second.Begin());
   EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::Open);
+}
+
+// An upgrade of many files: their backups fill several folders of the
+// journal's. Stopped before, at and after the first file of a new backup
+// folder (also with that folder made and the move aside failing), recovery
+// puts every file back and leaves no backup folder; the commit deletes them
+// all.
+TEST_F(Journal, BackupsOverSeveralFoldersAreAllPutBackOrDeleted) {
+  constexpr int Files = 300;
+  auto name = [&](int i) { return P(("many/f" + std::to_string(i) + ".txt").c_str()); };
+  auto upgrade = [&](int files, int failingCall) {
+    SetUp();
+    fs::create_directories(P("many"));
+    for (int i = 0; i < Files; ++i) testsupport::WriteFile(name(i), "old " + std::to_string(i));
+    Before = State();
+    JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+    for (int i = 0; i < Files; ++i) journal.PlanFile(name(i).c_str());
+    EXPECT_TRUE(journal.Begin());
+    for (int i = 0; i < files; ++i) {
+      if (i + 1 == files && failingCall > 0) OSYS::File::FailNthCall(failingCall, OSYS::ErrorAccessDenied);
+      bool aside = journal.BeforeWrite(name(i).c_str());
+      OSYS::File::FailNthCall(0, 0);
+      if (!aside) return journal.IsOpen() && i + 1 == files && failingCall > 0;
+      testsupport::WriteFile(name(i), "new " + std::to_string(i));
+    }
+    return files < Files || journal.Commit();
+  };
+  ASSERT_TRUE(upgrade(Files, 0));
+  EXPECT_EQ(testsupport::ReadFile(name(Files - 1)), "new " + std::to_string(Files - 1));
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << "the commit deleted the backups and their folders";
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None);
+
+  const struct {
+    int files;
+    int failingCall;  // of the last file's BeforeWrite, the first into a new folder: 3 is its move aside
+  } stops[] = {{1, 0}, {127, 0}, {128, 0}, {128, 3}, {129, 0}, {256, 3}, {Files - 1, 0}};
+  for (const auto& stop : stops) {
+    ASSERT_TRUE(upgrade(stop.files, stop.failingCall)) << stop.files;
+    if (stop.failingCall > 0) {
+      EXPECT_TRUE(fs::exists(name(stop.files - 1))) << "the locked file stays";
+      auto folders = std::distance(fs::directory_iterator(JournalDir + "/backups"), fs::directory_iterator());
+      EXPECT_EQ(folders, stop.files / 128 + 1) << "its backup folder was made before the move failed";
+    }
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << stop.files;
+    EXPECT_EQ(State(), Before) << "stopped after " << stop.files << " files";
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << stop.files;
+  }
 }
 
 // Journals as a crash, a damage or a newer program may leave them.
