@@ -70,8 +70,8 @@ JOURNAL::ENTRY* JOURNAL::PlannedFile(const char* path) const {
 }
 
 // A file entry, new or to be replaced by what is there now.
-JOURNAL::ENTRY* JOURNAL::AddFile(const char* path) {
-  FIELDS fields = Exists(path) ? FIELDS{"REPLACE", path, BackupNameFor(path).Buffer} : FIELDS{"NEW", path};
+JOURNAL::ENTRY* JOURNAL::AddFile(const char* path, bool mayExist) {
+  FIELDS fields = mayExist && Exists(path) ? FIELDS{"REPLACE", path, BackupNameFor(path).Buffer} : FIELDS{"NEW", path};
   ENTRY* entry = new ENTRY{fields};
   Files[PathKey(path)] = entry;
   return entry;
@@ -140,8 +140,11 @@ void JOURNAL::PlanFolder(const char* path) {
 
 void JOURNAL::PlanFile(const char* path) {
   if (PlannedFile(path) != nullptr) return;
-  PlanFolder(Parent(path).c_str());
-  Entries.push_back(AddFile(path));
+  const std::string folder = Parent(path);
+  PlanFolder(folder.c_str());
+  // A folder still to be made holds nothing to replace: a fresh install
+  // asks the disk nothing about its files.
+  Entries.push_back(AddFile(path, !Known({"FOLDER", folder})));
 }
 
 bool JOURNAL::Begin() {
@@ -189,7 +192,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
   ENTRY* entry = PlannedFile(path);
   if (entry == nullptr) {
     if (!BeforeFolder(Parent(path).c_str())) return false;
-    entry = AddFile(path);
+    entry = AddFile(path, true);
     if (!AppendEntry(entry)) {
       Files.erase(PathKey(path));
       delete entry;

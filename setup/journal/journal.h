@@ -167,7 +167,7 @@ class JOURNAL {
   STRING BackupNameFor(const char* path);
   bool MoveAside(ENTRY* entry);
   ENTRY* PlannedFile(const char* path) const;
-  ENTRY* AddFile(const char* path);
+  ENTRY* AddFile(const char* path, bool mayExist);
   bool Known(const std::vector<std::string>& fields) const;
   void Remember(const std::vector<std::string>& fields);
   std::vector<std::string> MissingFolders(const char* path);
