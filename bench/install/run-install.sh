@@ -13,6 +13,9 @@
 #     CreateFileA/WriteFile, into a fresh folder and then over it;
 #   - the engine alone (bench/install/engine.cpp): the members extracted
 #     through UNZIPPER without the wizard.
+# Besides the copy step, the finish (from the last page's button to the end
+# of setup.exe: there the journal commits and deletes the old files) of
+# both setup programs, so that the journal's whole cost is in its line.
 # The medians of BENCH_ROUNDS rounds (default 3) are reported, ratios taken
 # within each round. Besides: Python's zipfile extracting the same archive
 # on the host, and the peak memory (resident set) of setup.exe, which must
@@ -81,6 +84,14 @@ copy_time() { # robot-output
     END { printf "%.2f", t1 - t0 }' "$1"
 }
 
+# The seconds from the start of the robot's last step (waiting for the end
+# of setup.exe) to the end of the robot, which ran `wall` seconds.
+finish_time() { # robot-output wall
+  awk -v wall="$2" '
+    /^\[/ && index($0, "wait-exit") { sub(/^\[ */, ""); sub(/\].*/, ""); last = $0 + 0 }
+    END { printf "%.2f", wall - last }' "$1"
+}
+
 # The setup.cfg of distribution `kind` (journal or nojournal) at `version`:
 # each kind installs under a key and into a folder of its own.
 write_cfg() { # kind version
@@ -93,18 +104,23 @@ write_cfg() { # kind version
 fail_inside() { echo "FAIL: $*" >&2; exit 1; }
 
 # Runs the wizard of setup.exe (or the bench build named) in the current
-# machine with a robot script; prints the copy step's seconds.
+# machine with a robot script; prints the copy step's seconds and the
+# finish's.
 run_setup() { # program robot-script label
   local dist=$dir/dist-$3 out=$dir/robot-$3-$round
   cp "$1" "$dist/setup.exe" || fail_inside "cannot copy $1"
+  local start
+  start=$(date +%s.%N)
   "$HALVIX_WINE" "$product/bin/robot.exe" -v -D "DIST=$(winpath "$dist")" -D "WALK=$(winpath "$root/samples/walk")" \
     "$(winpath "$here/$2")" >"$out.out" 2>"$out.err" &
   local rpid=$!
   watch_peak "$rpid" "$out.peak" &
   local wpid=$!
   wait "$rpid" || { cat "$out.err" "$out.out" >&2; fail_inside "the robot's $3 of $files files ($2)"; }
+  local wall
+  wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
   wait "$wpid"
-  copy_time "$out.out"
+  echo "$(copy_time "$out.out") $(finish_time "$out.out" "$wall")"
 }
 
 # The floor writing the product into `folder` of the current machine.
@@ -122,33 +138,37 @@ same_tree() { # folder what
 round() {
   local clone=$state/clones/bench$files-$round
   "$root/tests/wine/machine.sh" clone "$state" "$clone" || fail "no clone of the prefix"
-  local environment
+  local environment times
   environment=$("$root/tests/wine/machine.sh" env "$state" "$clone") || fail "no environment of $clone"
   eval "$environment"
   "$root/tests/wine/machine.sh" serve "$clone"
   local c=$clone/drive_c
   write_cfg journal 1.0
-  j_fresh=$(run_setup "$product/bin/setup.exe" install.robot journal) || exit 1
+  times=$(run_setup "$product/bin/setup.exe" install.robot journal) || exit 1
+  read -r j_fresh j_fin_fresh <<<"$times"
   same_tree "$c/Bench$files-journal" "setup.exe's install"
   peak=$(cat "$dir/robot-journal-$round.peak")
   f_fresh=$(run_floor 'C:\Floor') || exit 1
   same_tree "$c/Floor" "the floor"
   write_cfg nojournal 1.0
-  n_fresh=$(run_setup "$nojournal" install.robot nojournal) || exit 1
+  times=$(run_setup "$nojournal" install.robot nojournal) || exit 1
+  read -r n_fresh n_fin_fresh <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's install"
   e_fresh=$("$HALVIX_WINE" "$engine" "$(winpath "$dir/dist-journal/setup.fil")" 'C:\Engine' | tr -d '\r') ||
     fail "the engine alone failed"
   same_tree "$c/Engine" "the engine alone"
   write_cfg journal 1.1
-  j_up=$(run_setup "$product/bin/setup.exe" update.robot journal) || exit 1
+  times=$(run_setup "$product/bin/setup.exe" update.robot journal) || exit 1
+  read -r j_up j_fin_up <<<"$times"
   same_tree "$c/Bench$files-journal" "setup.exe's upgrade"
   f_up=$(run_floor 'C:\Floor') || exit 1
   write_cfg nojournal 1.1
-  n_up=$(run_setup "$nojournal" update.robot nojournal) || exit 1
+  times=$(run_setup "$nojournal" update.robot nojournal) || exit 1
+  read -r n_up n_fin_up <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's upgrade"
   "$root/tests/wine/machine.sh" end "$clone"
   rm -rf "$clone"
-  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak" >>"$dir/rounds"
+  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak $j_fin_fresh $j_fin_up $n_fin_fresh $n_fin_up" >>"$dir/rounds"
 }
 
 # The median of the numbers on stdin.
@@ -192,5 +212,7 @@ PY
     "$(med '$2')" "$(med '$2 / $6')" "$(med '$4')" "$(med '$4 / $6')" "$(med '$6')"
   printf '  journal own cost: fresh install %+.2f s (%+.0f%% of the floor), upgrade %+.2f s (%+.0f%% of the floor)\n' \
     "$(med '$1 - $3')" "$(med '100 * ($1 - $3) / $5')" "$(med '$2 - $4')" "$(med '100 * ($2 - $4) / $6')"
+  printf '  finish (the commit):   fresh install %.2f s, without the journal %.2f s | upgrade %.2f s, without the journal %.2f s\n' \
+    "$(med '$9')" "$(med '$11')" "$(med '$10')" "$(med '$12')"
   printf '  peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' "$(med '$8')" "$host_s"
 done
