@@ -10,10 +10,10 @@
 //   3. The changes. A planned file that exists is moved aside into the
 //      backup folder (a rename on the same volume, never a copy) by
 //      BeforeWrite just before it is written; the backups lie in numbered
-//      folders of a few each, made when their first backup moves in. Changes outside the plan
-//      (registry values, shortcuts, group folders) are appended first, each
-//      entry flushed before its change: BeforeFile, BeforeFolder,
-//      BeforeValue, BeforeKey.
+//      folders of 128, each made when its first backup moves in. Changes
+//      outside the plan (registry values, shortcuts, group folders) are
+//      appended first, each entry flushed before its change: BeforeFile,
+//      BeforeFolder, BeforeValue, BeforeKey.
 //   4. Commit: a COMMIT line, flushed; then the backups and the journal
 //      go. A journal with COMMIT is finished, never rolled back.
 //      Or RollBack: every entry undone, newest first; then the backups and
