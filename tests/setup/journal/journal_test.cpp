@@ -286,9 +286,10 @@ TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
     OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
     SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
     OSYS::File::FailNthCall(0, 0);
-    if (SETUP::ReadJournalState(JournalDir.c_str()) != JOURNALSTATE::None)
+    if (SETUP::ReadJournalState(JournalDir.c_str()) != JOURNALSTATE::None) {
       EXPECT_EQ(Registry.Values.count(MAPREGISTRY::V(0, RunOnce, "Quill")), 1u)
           << "the journal left by failing call " << n << " keeps the command that recovers it";
+    }
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
     EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
   }
