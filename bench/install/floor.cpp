@@ -3,10 +3,13 @@
 // 1 MiB blocks, as fast as a program can under the same system. The copy
 // step of setup.exe is measured against it.
 //
-//   floor.exe LIST BLOB DIRECTORY
+//   floor.exe LIST BLOB DIRECTORY [BACKUPS]
 //
 // LIST has one line per file, "size<TAB>relative\path"; BLOB holds their
-// contents one after the other. Prints the seconds the writing took.
+// contents one after the other. Prints the seconds the writing took. With
+// BACKUPS (a folder on the same volume, made), each file that is there is
+// first renamed into it, as an upgrade that keeps the old files does
+// (BACKUPS\<n / 128>\<n>.old): the floor of such an upgrade.
 #include <windows.h>
 
 #include <cstdio>
@@ -28,8 +31,8 @@ void MakeFolders(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: floor LIST BLOB DIRECTORY\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: floor LIST BLOB DIRECTORY [BACKUPS]\n");
     return 2;
   }
   std::FILE* list = std::fopen(argv[1], "r");
@@ -44,6 +47,9 @@ int main(int argc, char** argv) {
   QueryPerformanceCounter(&start);
   const std::string root = argv[3];
   CreateDirectoryA(root.c_str(), nullptr);
+  const std::string backups = argc == 5 ? argv[4] : "";
+  if (!backups.empty()) CreateDirectoryA(backups.c_str(), nullptr);
+  int moved = 0;
   std::vector<char> block(1 << 20);
   DWORD held = 0, at = 0;
   std::string last_folder;
@@ -59,6 +65,15 @@ int main(int argc, char** argv) {
     if (folder != last_folder) {
       MakeFolders(path);
       last_folder = folder;
+    }
+    if (!backups.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      ++moved;
+      std::string aside = backups + "\\" + std::to_string(moved / 128);
+      if (moved % 128 == 0 || moved == 1) CreateDirectoryA(aside.c_str(), nullptr);
+      if (!MoveFileExA(path.c_str(), (aside + "\\" + std::to_string(moved) + ".old").c_str(), 0)) {
+        std::fprintf(stderr, "floor: cannot move %s aside\n", path.c_str());
+        return 1;
+      }
     }
     HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) {

@@ -10,7 +10,10 @@
 #     whose journal writes nothing (bench/install/nojournal.cpp): the
 #     difference is the journal's own cost;
 #   - the floor: bench/install/floor.cpp writing the same files with plain
-#     CreateFileA/WriteFile, into a fresh folder and then over it;
+#     CreateFileA/WriteFile, into a fresh folder and then over it; and
+#     over it once more moving each old file aside first (a rename into
+#     numbered backup folders, as the journal does): the floor of an
+#     upgrade that can be undone;
 #   - the engine alone (bench/install/engine.cpp): the members extracted
 #     through UNZIPPER without the wizard.
 # Besides the copy step, the finish (from the last page's button to the end
@@ -123,9 +126,10 @@ run_setup() { # program robot-script label
   echo "$(copy_time "$out.out") $(finish_time "$out.out" "$wall")"
 }
 
-# The floor writing the product into `folder` of the current machine.
-run_floor() { # folder
-  "$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" "$1" | tr -d '\r' ||
+# The floor writing the product into `folder` of the current machine (the
+# old files moved aside into `backups` when given).
+run_floor() { # folder [backups]
+  "$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" "$@" | tr -d '\r' ||
     fail_inside "the floor program failed"
 }
 
@@ -162,13 +166,15 @@ round() {
   read -r j_up j_fin_up <<<"$times"
   same_tree "$c/Bench$files-journal" "setup.exe's upgrade"
   f_up=$(run_floor 'C:\Floor') || exit 1
+  f_aside=$(run_floor 'C:\Floor' 'C:\FloorBackups') || exit 1
+  same_tree "$c/Floor" "the floor moving aside"
   write_cfg nojournal 1.1
   times=$(run_setup "$nojournal" update.robot nojournal) || exit 1
   read -r n_up n_fin_up <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's upgrade"
   "$root/tests/wine/machine.sh" end "$clone"
   rm -rf "$clone"
-  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak $j_fin_fresh $j_fin_up $n_fin_fresh $n_fin_up" >>"$dir/rounds"
+  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak $j_fin_fresh $j_fin_up $n_fin_fresh $n_fin_up $f_aside" >>"$dir/rounds"
 }
 
 # The median of the numbers on stdin.
@@ -210,6 +216,8 @@ PY
     "$(med '$1')" "$(med '$1 / $5')" "$(med '$3')" "$(med '$3 / $5')" "$(med '$5')" "$(med '$7')" "$(med '$7 / $5')"
   printf '  upgrade:        setup.exe %6.2f, ratio %.2f | without the journal %6.2f, ratio %.2f | floor over its files %6.2f\n' \
     "$(med '$2')" "$(med '$2 / $6')" "$(med '$4')" "$(med '$4 / $6')" "$(med '$6')"
+  printf '  upgrade against the floor moving the old files aside: setup.exe ratio %.2f | floor moving aside %6.2f\n' \
+    "$(med '$2 / $13')" "$(med '$13')"
   printf '  journal own cost: fresh install %+.2f s (%+.0f%% of the floor), upgrade %+.2f s (%+.0f%% of the floor)\n' \
     "$(med '$1 - $3')" "$(med '100 * ($1 - $3) / $5')" "$(med '$2 - $4')" "$(med '100 * ($2 - $4) / $6')"
   printf '  finish (the commit):   fresh install %.2f s, without the journal %.2f s | upgrade %.2f s, without the journal %.2f s\n' \
