@@ -13,6 +13,7 @@
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holders.h"
+#include "setup/holders/restartpending.h"
 #include "setup/holders/staging.h"
 #include "setup/hooks.h"
 #include "setup/install/copyprogress.h"
@@ -157,6 +158,13 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
   // Nothing is changed before the journal holds the plan; without one
   // (no folder for it) the copy goes on as it always did, and says so.
   if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
+  // An earlier run's files still waiting for the next start would land on
+  // this run's: taken back first.
+  STRING pending;
+  if (!TakeBackPendingRestart(InstallDir, InstallJournal(), &pending)) {
+    TellFailure(LANGSTR::MemberNotInstalled, pending.Buffer);
+    return Stopped(ExitFileFailed, progress, page);
+  }
   UnzipperBeforeWrite = MovesAsideFirst;
   MakeInstallFolder(InstallDir);
   bool extracted = ExtractArchive("setup.fil", true, progress, files) &&

@@ -16,6 +16,7 @@
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holders.h"
+#include "setup/holders/restartpending.h"
 #include "setup/hooks.h"
 #include "setup/uninstall/removaljournal.h"
 #include "setup/uninstall/uninstallstate.h"
@@ -81,7 +82,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
     // next start, and the program keeps its file until then.
     // The first pass itself is no such program: its files go with the rest.
     if (LeaveLockedToRestart && !IsHeldName(FirstPassFiles, path) && IsHeldByAProgram(STRING(path)))
-      return RemoveAtNextStart(STRING(path));
+      return RemoveAtNextStart(STRING(path), Journal);
     if (Journal != nullptr && LiesPlainlyIn(path, within, followWithin)) {
       if (Journal->BeforeFile(path) || OSYS::GetLastError() != ErrorNotSameDevice) {
         if (!OSYS::File::Exists(path)) return true;
@@ -291,6 +292,14 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
   const DYNARRAY none;
   const DYNARRAY& waiting = journal.Journal() != nullptr ? none : held;
   SYSTEMDOOR door(frame, progress, journal.Journal(), waiting, held);
+  // What an upgrade left to the next start would land in the folder after
+  // the removal: taken back, and the record's mark with it.
+  STRING pending;
+  if (!TakeBackPendingRestart(uninstallPath, journal.Journal(), &pending) ||
+      !ForgetRestartPending(productKey, journal.Journal())) {
+    LogPrintf("SETUP::RemoveProduct pending changes of the next start not taken back: %s\n", NullGuard(pending.Buffer, "mark"));
+    door.JournalFailed = journal.Journal() != nullptr;
+  }
   REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, waiting);
   STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;
   if (journal.Journal() != nullptr) {
