@@ -109,6 +109,30 @@ restart
 cmp -s "$OUT/tree-2.6/quillpad.exe" "$DEST/quillpad.exe" || fail "after the restart quillpad.exe is not 2.6's"
 ok "an upgrade before the restart takes the earlier staged file back: 2.6 stays 2.6 after the restart"
 
+# A run that leaves files to the restart and is then undone (its hook
+# crashes it after the copy; the next start of setup.exe recovers) takes
+# everything back: the staged file, the rename, RestartPending, its command.
+pending_renames >"$OUT/pending-before-crash.txt"
+start_quillpad
+make_dist 2.65
+hook "$DIST"
+HALVIX_HOOK_CRASH_AT=7 setup_run /SILENT /NOCLOSEAPPLICATIONS
+[ "$CODE" != 0 ] && [ "$CODE" != 3010 ] || fail "crashed by the hook: exit code $CODE"
+grep -q '^NewSetupHook code=7' "$DIST/hookcalls.txt" || fail "the hook was not called with 7"
+[ "$(restart_pending)" = 0x1 ] && [ -e "$DEST/quillpad.exe.setup-new" ] ||
+  fail "the crashed run had not staged its file and marked the record"
+setup_run /RECOVER
+[ "$CODE" = 0 ] || fail "recovery: exit code $CODE"
+cmp -s "$OUT/tree-2.6/quillpad.exe" "$DEST/quillpad.exe" || fail "after the recovery quillpad.exe is not 2.6's"
+[ ! -e "$DEST/quillpad.exe.setup-new" ] || fail "the staged file is left after the recovery"
+pending_renames | diff "$OUT/pending-before-crash.txt" - >/dev/null || fail "the system's list is not as before: $(cat "$OUT/pending.txt")"
+[ -z "$(restart_pending)" ] || fail "RestartPending is left after the recovery"
+[ -z "$(clearing_command)" ] || fail "the RunOnce command is left after the recovery"
+[ "$(record_value DisplayVersion)" = 2.6 ] || fail "the record is not 2.6's after the recovery"
+kill "$QUILLPAD" 2>/dev/null
+quillpad_ended || fail "Quillpad does not end"
+ok "a run with files left to the restart, crashed and recovered: the staged file, the rename, RestartPending and its command all taken back"
+
 # The page in every language, while Quillpad runs again.
 make_dist 2.7
 start_quillpad
