@@ -77,3 +77,20 @@ pending_renames | grep -i 'quillpad' >/dev/null && fail "a change of Quillpad is
 restart
 [ ! -e "$DEST/quillpad.exe" ] || fail "after the restart a quillpad.exe is back in the removed product's folder"
 ok "a removal before the upgrade's restart takes the staged file back: nothing of Quillpad comes back at the restart"
+
+# An install before a removal's restart: the deletion the removal left
+# pending would take the newly installed quillpad.exe at the restart; the
+# install takes it back.
+setup_run /SILENT
+[ "$CODE" = 0 ] || fail "install 2.2: exit code $CODE"
+start_quillpad
+remove_quietly /NOCLOSEAPPLICATIONS
+[ "$CODE" = 3010 ] || fail "removal /NOCLOSEAPPLICATIONS: exit code $CODE"
+kill "$QUILLPAD" 2>/dev/null
+quillpad_ended || fail "Quillpad does not end"
+setup_run /SILENT
+[ "$CODE" = 0 ] || fail "install before the removal's restart: exit code $CODE"
+pending_renames | grep -i 'quillpad' >/dev/null && fail "the deletion is still pending: $(cat "$OUT/pending.txt")"
+restart
+cmp -s "$OUT/tree-2.2/quillpad.exe" "$DEST/quillpad.exe" || fail "after the restart the installed quillpad.exe is gone"
+ok "an install before a removal's restart takes the pending deletion back: quillpad.exe stays after the restart"
