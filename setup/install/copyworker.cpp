@@ -159,7 +159,9 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
   // (no folder for it) the copy goes on as it always did, and says so.
   if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
   // An earlier run's files still waiting for the next start would land on
-  // this run's: taken back first.
+  // this run's: taken back first. A copy undone before this one (Back
+  // after a cancel) left nothing to the next start either.
+  FilesAtRestart = 0;
   STRING pending;
   if (!TakeBackPendingRestart(InstallDir, InstallJournal(), &pending)) {
     TellFailure(LANGSTR::MemberNotInstalled, pending.Buffer);
