@@ -51,6 +51,8 @@ STRING PendingRenamePath(const STRING& name) {
 bool IsOurPendingChangeIn(const PENDINGRENAME& pair, const STRING& folder) {
   STRING from = OSYS::NormalPath(PendingRenamePath(pair.From).Buffer);
   STRING inside = OSYS::NormalPath(folder.Buffer);
+  // A drive's root is no product's own: its pending changes are everyone's.
+  if (OSYS::IsDriveRoot(inside.Buffer)) return false;
   if (from.Buffer == nullptr || inside.Buffer == nullptr || from.StrLen <= inside.StrLen ||
       !OSYS::IsSameOrInside(from.Buffer, inside.Buffer))
     return false;

@@ -31,7 +31,8 @@ STRING PendingRenamePath(const STRING& name);
 // The pair is an earlier run's of ours for the product in folder: a staged
 // file ("NAME.setup-new", StagedNameOf) moved over NAME, or a file of the
 // folder deleted (a removal's). Either would reach a newer install of the
-// product at the next start. Compared level by level, "." and ".." resolved.
+// product at the next start. Compared level by level, "." and ".." resolved;
+// nothing is ours in a drive's root.
 bool IsOurPendingChangeIn(const PENDINGRENAME& pair, const STRING& folder);
 
 }  // namespace SETUP

@@ -133,6 +133,10 @@ TEST(PendingRenames, OnlyOurChangesInTheProductsFolderAreOurs) {
   for (const CASE& c : cases)
     EXPECT_EQ(SETUP::IsOurPendingChangeIn(SETUP::PENDINGRENAME{STRING(c.from), STRING(c.to)}, STRING("C:\\Q\\")), c.ours)
         << c.from << " -> " << c.to;
+  // A product installed into a drive's root owns none of the drive's.
+  for (const char* root : {"C:\\", "C:\\Q\\.."})
+    EXPECT_FALSE(SETUP::IsOurPendingChangeIn(SETUP::PENDINGRENAME{STRING("\\??\\C:\\Other\\a.exe"), STRING("")}, STRING(root)))
+        << root;
 }
 
 #ifdef _WIN32
