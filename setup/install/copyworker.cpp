@@ -154,9 +154,12 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed, progress, page);
   }
-  // Nothing is changed before the journal holds the plan; without one
-  // (no folder for it) the copy goes on as it always did, and says so.
-  if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
+  // Nothing is changed before the journal holds the plan: without one a
+  // failure, a cancel or a crash could not be undone, so nothing is done.
+  if (!BeginInstallJournal()) {
+    TellFailure(LANGSTR::InstallJournalNotMade, "");
+    return Stopped(ExitFileFailed, progress, page);
+  }
   UnzipperBeforeWrite = MovesAsideFirst;
   MakeInstallFolder(InstallDir);
   bool extracted = ExtractArchive("setup.fil", true, progress, files) &&
