@@ -74,6 +74,11 @@ __declspec(dllexport) int NewSetupHook(int code, int value, HWND frame, HWND pag
     Record("waiting for %s", gate);
     for (int i = 0; i < 1200 && GetFileAttributesA(gate) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
   }
+  const char* cancelAt = std::getenv("HALVIX_HOOK_CANCEL_AT");
+  if (cancelAt != nullptr && *cancelAt != 0 && std::atoi(cancelAt) == code && frame != nullptr) {
+    Record("cancelling");
+    PostMessageA(frame, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(frame, IDCANCEL)));
+  }
   const char* crashAt = std::getenv("HALVIX_HOOK_CRASH_AT");
   if (crashAt != nullptr && *crashAt != 0 && std::atoi(crashAt) == code)
     TerminateProcess(GetCurrentProcess(), 0xC0000005);
