@@ -35,16 +35,17 @@ static_assert(InstallPageOf(DESTINATION_STEP) == DestinationPage, "the hook watc
 
 constexpr const char* TesselKey = "Software\\Korvex\\TESSEL4";
 constexpr const char* RexxKey = "Software\\Enterprise Alternatives\\REXX\\ExecOptions";
-constexpr std::uint32_t StringType = 1;  // REG_SZ
-constexpr std::uint32_t NumberType = 4;  // REG_DWORD
+constexpr std::uint32_t StringType = 1;          // REG_SZ
+constexpr std::uint32_t ExpandableStringType = 2;  // REG_EXPAND_SZ, taken as it stands
+constexpr std::uint32_t NumberType = 4;          // REG_DWORD
 
 // Read without opening the key for writing: a look must not make it.
 void ReadOldHome() {
   std::uint32_t type = 0;
   STRING home;
   OldHome = STRING("");
-  if (!OSYS::Registry::ReadValue(REGISTRY::CurrentUser, TesselKey, "HomePath", &type, &home) || type != StringType ||
-      home.Buffer == nullptr)
+  if (!OSYS::Registry::ReadValue(REGISTRY::CurrentUser, TesselKey, "HomePath", &type, &home) ||
+      (type != StringType && type != ExpandableStringType) || home.Buffer == nullptr)
     return;
   // The bytes as stored, up to their first zero (a value may lack it).
   int length = 0;
