@@ -155,9 +155,12 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed, progress, page);
   }
-  // Nothing is changed before the journal holds the plan; without one
-  // (no folder for it) the copy goes on as it always did, and says so.
-  if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
+  // Nothing is changed before the journal holds the plan: without one a
+  // failure, a cancel or a crash could not be undone, so nothing is done.
+  if (!BeginInstallJournal()) {
+    TellFailure(LANGSTR::InstallJournalNotMade, "");
+    return Stopped(ExitFileFailed, progress, page);
+  }
   // An earlier run's files still waiting for the next start would land on
   // this run's: taken back first. A copy undone before this one (Back
   // after a cancel) left nothing to the next start either.
