@@ -46,11 +46,15 @@ STRING ProgramDirectory(const char* programPath) {
 }
 
 // /? and /HELP: the switches and exit codes in the user's language, in a box
-// (with /SILENT in the log). A language string holds at most 255 bytes: the
-// text comes in four.
+// (with /SILENT in the log). A language string is read into 256 bytes
+// (OSYS::GetStringFromResource), so the text comes in parts, each within
+// them: the switches, then the exit codes.
 void ShowSwitches() {
-  STRING text = LanguageString(LANGSTR::SwitchesHelp1) || "\n" || LanguageString(LANGSTR::SwitchesHelp2) || "\n" ||
-                LanguageString(LANGSTR::SwitchesHelp4) || "\n\n" || LanguageString(LANGSTR::SwitchesHelp3);
+  const int switches[] = {LANGSTR::SwitchesHelp1, LANGSTR::SwitchesHelp2, LANGSTR::SwitchesHelp5,
+                          LANGSTR::SwitchesHelp6, LANGSTR::SwitchesHelp4};
+  STRING text("");
+  for (int id : switches) text = text || LanguageString(id) || "\n";
+  text = text || "\n" || LanguageString(LANGSTR::SwitchesHelp3) || " " || LanguageString(LANGSTR::SwitchesHelp7);
   OSYS::InfoBox(nullptr, LanguageString(LANGSTR::SetupCaption).Buffer, text.Buffer);
 }
 

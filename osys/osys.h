@@ -65,6 +65,11 @@ constexpr int SYSTEMPATH_COMMON_STARTMENU = 11;
 // Special folder path with a trailing "\\", or a null string (product build).
 STRING GetWin32SystemPath(int number);
 
+// The system folder (GetSystemDirectoryA), where the system's own programs
+// lie, without a trailing "\\"; a null string when the system does not
+// name it (product build).
+STRING SystemFolder();
+
 // The program's command line as the system hands it over (GetCommandLineA);
 // empty in the host build.
 STRING CommandLine();

@@ -24,6 +24,9 @@
 //   NoModify         1 (DWORD): there is no change mode
 //   NoRepair         1 (DWORD): nor a repair mode
 //
+// While files wait for the system's next start, RestartPending 1 (DWORD)
+// follows them until that start (setup/holders/restartpending.h).
+//
 // The shortcuts page adds UninstallStartmenu, UninstallStartmenuFiles and
 // UninstallDesktopFiles afterwards (setup/install/shortcuts_page.cpp).
 #pragma once

@@ -71,4 +71,12 @@ STRING GetWin32SystemPath(int number) {
   return path;
 }
 
+STRING SystemFolder() {
+  char folder[MAX_PATH];
+  UINT length = ::GetSystemDirectoryA(folder, sizeof folder);
+  if (length == 0 || length >= sizeof folder) return STRING();
+  while (length > 0 && folder[length - 1] == '\\') folder[--length] = 0;
+  return STRING(folder);
+}
+
 }  // namespace OSYS

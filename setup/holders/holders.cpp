@@ -7,6 +7,8 @@
 #include "osys/osys.h"
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
+#include "osys/registry.h"
+#include "setup/journal/journal.h"
 
 bool SETUP::LeaveLockedToRestart = false;
 int SETUP::FilesAtRestart = 0;
@@ -54,6 +56,12 @@ bool IsImageOfAProgram(const HOLDERS& holders, const STRING& file) {
     if (program.Image.StrLen > 0 && SameText(OSYS::FinalPath(program.Image.Buffer), final)) return true;
   }
   return false;
+}
+
+// The system's list as it is now, in the journal before it grows.
+bool JournalsPendingRenames(JOURNAL* journal) {
+  return journal == nullptr ||
+         journal->BeforeValue(static_cast<int>(REGISTRY::LocalMachine), PendingRenamesKey, PendingRenamesValue);
 }
 
 }  // namespace
@@ -123,8 +131,8 @@ void SettleHoldersUnattended(const STRING& folder, const std::vector<STRING>& fi
 
 STRING StagedNameOf(const STRING& target) { return target || ".setup-new"; }
 
-bool ReplaceAtNextStart(const STRING& staged, const STRING& target) {
-  if (!OSYS::File::ReplaceAtRestart(staged.Buffer, target.Buffer)) {
+bool ReplaceAtNextStart(const STRING& staged, const STRING& target, JOURNAL* journal) {
+  if (!JournalsPendingRenames(journal) || !OSYS::File::ReplaceAtRestart(staged.Buffer, target.Buffer)) {
     LogPrintf("SETUP::ReplaceAtNextStart %s: error %u\n", target.Buffer, OSYS::GetLastError());
     return false;
   }
@@ -133,8 +141,8 @@ bool ReplaceAtNextStart(const STRING& staged, const STRING& target) {
   return true;
 }
 
-bool RemoveAtNextStart(const STRING& target) {
-  if (!OSYS::File::DeleteAtRestart(target.Buffer)) {
+bool RemoveAtNextStart(const STRING& target, JOURNAL* journal) {
+  if (!JournalsPendingRenames(journal) || !OSYS::File::DeleteAtRestart(target.Buffer)) {
     LogPrintf("SETUP::RemoveAtNextStart %s: error %u\n", target.Buffer, OSYS::GetLastError());
     return false;
   }

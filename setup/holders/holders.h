@@ -21,6 +21,8 @@
 
 namespace SETUP {
 
+class JOURNAL;
+
 struct HOLDERS {
   std::vector<OSYS::RUNNINGPROGRAM> Programs;
   // Files (full paths; folders are not asked about) that exist and cannot be
@@ -79,10 +81,17 @@ extern int FilesAtRestart;
 // the next start ("quillpad.exe" -> "quillpad.exe.setup-new").
 STRING StagedNameOf(const STRING& target);
 
+// Where the system keeps the renames of its next start
+// (setup/holders/pendingrenames.h): below HKEY_LOCAL_MACHINE.
+constexpr const char* PendingRenamesKey = "System\\CurrentControlSet\\Control\\Session Manager";
+constexpr const char* PendingRenamesValue = "PendingFileRenameOperations";
+
 // staged (beside target) takes target's place at the next start; counted.
-bool ReplaceAtNextStart(const STRING& staged, const STRING& target);
-// target is removed at the next start; counted.
-bool RemoveAtNextStart(const STRING& target);
+// With a journal, the system's list is journaled first, so that a rollback
+// takes the rename back.
+bool ReplaceAtNextStart(const STRING& staged, const STRING& target, JOURNAL* journal);
+// target is removed at the next start; counted; journaled as above.
+bool RemoveAtNextStart(const STRING& target, JOURNAL* journal);
 
 // The exit code of a run that ended with code: ExitDone becomes
 // ExitRestartNeeded while files wait for the next start.

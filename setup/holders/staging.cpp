@@ -5,7 +5,6 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/platform.h"
-#include "osys/registry.h"
 #include "osys/tree.h"
 #include "setup/holders/holders.h"
 #include "setup/journal/journal.h"
@@ -14,10 +13,6 @@
 namespace SETUP {
 
 namespace {
-
-// Where the system keeps the renames of its next start.
-constexpr const char* PendingRenamesKey = "System\\CurrentControlSet\\Control\\Session Manager";
-constexpr const char* PendingRenamesValue = "PendingFileRenameOperations";
 
 // The member's file under folder, with the platform's separator.
 STRING FileOf(const STRING& folder, const char* member) {
@@ -41,8 +36,7 @@ bool StageHeldMember(UNZIPPER& unzipper, const char* member, const STRING& folde
               (journal == nullptr || journal->BeforeFile(staged.Buffer)) &&
               OSYS::File::MoveReplacing(FileOf(staging, member).Buffer, staged.Buffer);
   OSYS::DeleteTree(staging.Buffer, "*", true);
-  if (done && journal != nullptr) done = journal->BeforeValue(static_cast<int>(REGISTRY::LocalMachine), PendingRenamesKey, PendingRenamesValue);
-  if (done) done = ReplaceAtNextStart(staged, target);
+  if (done) done = ReplaceAtNextStart(staged, target, journal);
   if (!done) {
     LogPrintf("SETUP::StageHeldMember %s could not be staged: error %u\n", target.Buffer, OSYS::GetLastError());
     if (OSYS::File::Exists(staged.Buffer)) OSYS::File::RemoveFile(staged.Buffer);

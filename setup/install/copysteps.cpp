@@ -5,6 +5,7 @@
 #include "foundation/texttools.h"
 #include "osys/file.h"
 #include "osys/osys.h"
+#include "setup/holders/restartpending.h"
 #include "setup/install/installstate.h"
 #include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
@@ -82,7 +83,8 @@ bool WriteUninstallRecord(const INSTALLEDFILES& files) {
   // An earlier install's address must not receive this one's feedback.
   if (!writesEmail) record.DeleteValue("UninstallEmail");
   record.Close();
-  return complete;
+  // Files left to the next start: the record says so until then.
+  return MarkRestartPending(key, InstallJournal()) && complete;
 }
 
 void DeleteAfterExtract() {

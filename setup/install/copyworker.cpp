@@ -13,6 +13,7 @@
 #include "osys/paths.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holders.h"
+#include "setup/holders/restartpending.h"
 #include "setup/holders/staging.h"
 #include "setup/hooks.h"
 #include "setup/install/copyprogress.h"
@@ -154,9 +155,21 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
     TellFailure(LANGSTR::ArchiveUnreadable, "custom.fil");
     return Stopped(ExitFileFailed, progress, page);
   }
-  // Nothing is changed before the journal holds the plan; without one
-  // (no folder for it) the copy goes on as it always did, and says so.
-  if (!BeginInstallJournal()) LogPrintf("SETUP::CopyWorker without a journal: a failure cannot be undone\n");
+  // Nothing is changed before the journal holds the plan: without one a
+  // failure, a cancel or a crash could not be undone, so nothing is done.
+  if (!BeginInstallJournal()) {
+    TellFailure(LANGSTR::InstallJournalNotMade, "");
+    return Stopped(ExitFileFailed, progress, page);
+  }
+  // An earlier run's files still waiting for the next start would land on
+  // this run's: taken back first. A copy undone before this one (Back
+  // after a cancel) left nothing to the next start either.
+  FilesAtRestart = 0;
+  STRING pending;
+  if (!TakeBackPendingRestart(InstallDir, InstallJournal(), &pending)) {
+    TellFailure(LANGSTR::MemberNotInstalled, pending.Buffer);
+    return Stopped(ExitFileFailed, progress, page);
+  }
   UnzipperBeforeWrite = MovesAsideFirst;
   MakeInstallFolder(InstallDir);
   bool extracted = ExtractArchive("setup.fil", true, progress, files) &&

@@ -85,7 +85,7 @@ int InstallDriver() {
   bool silent = OSYS::AnswersUnattended();
   if (!SETUPCFG::LoadOrSay()) return ExitNoConfiguration;
   if (!HoldProductMutex(SetupCfg.Value("IniKey"))) {
-    SayAnotherSetupRuns(SETUPCFG::CfgValue("AppName"), LanguageString(LANGSTR::SetupCaption));
+    SayAnotherSetupRuns(SETUPCFG::CfgValue("AppName"), SETUPCFG::FrameCaption(LanguageString(LANGSTR::SetupCaption)));
     return ExitAnotherSetup;
   }
   ChooseBuiltInHook();

@@ -9,11 +9,13 @@
 #include "osys/file.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
+#include "osys/registryvalues.h"
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/install/install_ids.h"
 #include "setup/install/installstate.h"
 #include "setup/install/installpages.h"
+#include "setup/journal/installjournal.h"
 #include "ui/window.h"
 
 namespace SETUP {
@@ -31,11 +33,24 @@ bool Migrate = false;
 constexpr int DESTINATION_STEP = INSTALLSTEP_DESTINATION;
 static_assert(InstallPageOf(DESTINATION_STEP) == DestinationPage, "the hook watches the destination page");
 
+constexpr const char* TesselKey = "Software\\Korvex\\TESSEL4";
+constexpr const char* RexxKey = "Software\\Enterprise Alternatives\\REXX\\ExecOptions";
+constexpr std::uint32_t StringType = 1;          // REG_SZ
+constexpr std::uint32_t ExpandableStringType = 2;  // REG_EXPAND_SZ, taken as it stands
+constexpr std::uint32_t NumberType = 4;          // REG_DWORD
+
+// Read without opening the key for writing: a look must not make it.
 void ReadOldHome() {
-  REGISTRY key("TESSEL4", "Software\\Korvex\\", REGISTRY::CurrentUser);
-  STRING home = key.ReadString("HomePath");
-  OldHome = home.Buffer != nullptr ? home : STRING("");
-  key.Close();
+  std::uint32_t type = 0;
+  STRING home;
+  OldHome = STRING("");
+  if (!OSYS::Registry::ReadValue(REGISTRY::CurrentUser, TesselKey, "HomePath", &type, &home) ||
+      (type != StringType && type != ExpandableStringType) || home.Buffer == nullptr)
+    return;
+  // The bytes as stored, up to their first zero (a value may lack it).
+  int length = 0;
+  while (length < home.StrLen && home.Buffer[length] != 0) ++length;
+  OldHome = home.Left(length);
 }
 
 // The destination page has just been left: decide about the carry-over.
@@ -57,21 +72,77 @@ void DestinationLeft(HWND page) {
   }
 }
 
-void CopyOver(const char* folder) {
-  OSYS::CopyTree(OSYS::JoinPath(OldHome.Buffer, folder).Buffer, OSYS::JoinPath(NewHome.Buffer, folder).Buffer, "*.*",
-                 true, false);
+// One file carried over, an existing one overwritten. The install's
+// journal has the target first (an existing one moved aside), so that a
+// rollback takes the carried file away and puts the old one back.
+void CopyFileOver(const char* from, const char* to) {
+  if (!JournalFile(to)) {
+    LogPrintf("SETUP::NewSetupHookTESSEL %s: not journaled, not carried over\n", to);
+    return;
+  }
+  if (!OSYS::File::CopyFileTo(from, to, false)) LogPrintf("SETUP::NewSetupHookTESSEL %s not carried over\n", to);
 }
 
-// The end of the copy: the carry-over, then the REXX option in every case.
+void MakeFolderOver(const char* to) {
+  if (JournalFolder(to))
+    OSYS::MakePath(to);
+  else
+    LogPrintf("SETUP::NewSetupHookTESSEL %s: not journaled, not made\n", to);
+}
+
+// The tree folder of the earlier installation under the new one, each
+// folder before what it holds. The old home is the user's to change: an
+// entry that is a link is not followed.
+void CopyOver(const char* folder) {
+  STRING from = OSYS::JoinPath(OldHome.Buffer, folder);
+  std::uint32_t attributes = OSYS::File::GetAttributes(from.Buffer);
+  if (attributes == OSYS::File::AttrInvalid || (attributes & OSYS::File::AttrDirectory) == 0 ||
+      (attributes & OSYS::AttrReparsePoint) != 0)
+    return;
+  STRING to = OSYS::JoinPath(NewHome.Buffer, folder);
+  DYNARRAY list;
+  OSYS::ListFiles(from.Buffer, "*.*", &list, true);
+  list.Add(from);
+  // Listed with a folder after its contents: walked backwards, each folder
+  // comes before them.
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    const STRING& entry = *list.ItemAt(i);
+    if (!(entry.Left(from.StrLen) == from)) continue;
+    STRING target = to || entry.Mid(from.StrLen);
+    std::uint32_t kind = OSYS::File::GetAttributes(entry.Buffer);
+    if (kind == OSYS::File::AttrInvalid || (kind & OSYS::AttrReparsePoint) != 0) continue;
+    if (kind & OSYS::File::AttrDirectory)
+      MakeFolderOver(target.Buffer);
+    else
+      CopyFileOver(entry.Buffer, target.Buffer);
+  }
+}
+
+// The REXX option, written only once the journal holds what it was (its
+// key too, when the value is the key's first).
+void ResetRexxOption() {
+  if (!JournalValue(REGISTRY::CurrentUser, RexxKey, "GlobalSCBs")) {
+    LogPrintf("SETUP::NewSetupHookTESSEL GlobalSCBs: not journaled, not reset\n");
+    return;
+  }
+  STRING zero;
+  zero.Append("\0\0\0\0", 4);
+  if (!OSYS::Registry::WriteValue(REGISTRY::CurrentUser, RexxKey, "GlobalSCBs", NumberType, zero))
+    LogPrintf("SETUP::NewSetupHookTESSEL GlobalSCBs not reset\n");
+}
+
+// The end of the copy, before the install commits (the journal is open):
+// the carry-over, then the REXX option in every case.
 void CopyEnded() {
   if (Migrate) {
     CopyOver("OPTIONS");
     CopyOver("SCRIPT");
-    OSYS::File::CopyFileTo(OSYS::JoinPath(OldHome.Buffer, "PHONEBK").Buffer,
-                                 OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer, false);
+    STRING phoneBook = OSYS::JoinPath(OldHome.Buffer, "PHONEBK");
+    std::uint32_t attributes = OSYS::File::GetAttributes(phoneBook.Buffer);
+    if (attributes != OSYS::File::AttrInvalid && (attributes & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint)) == 0)
+      CopyFileOver(phoneBook.Buffer, OSYS::JoinPath(NewHome.Buffer, "PHONEBK").Buffer);
   }
-  REGISTRY rexx("ExecOptions", "Software\\Enterprise Alternatives\\REXX\\", REGISTRY::CurrentUser);
-  rexx.WriteNumber("GlobalSCBs", 0);
+  ResetRexxOption();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the destination page is left, to carry the options, scripts and phone book
 // of an earlier installation (HKEY_CURRENT_USER Software\Korvex\TESSEL4,
 // HomePath) over to the new folder, does so at the end of the copy, and
-// resets the REXX interpreter's option GlobalSCBs. Chosen by the install
+// resets the REXX interpreter's option GlobalSCBs; both through the
+// install's journal, so that a rollback undoes them. Chosen by the install
 // driver when AppName is TESSEL and no hook library supplies NewSetupHook.
 #pragma once
 

@@ -17,8 +17,6 @@ namespace SETUP {
 
 namespace {
 
-constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
 JOURNAL* Open = nullptr;
 JOURNALRUN Run;
 
@@ -60,29 +58,14 @@ JOURNAL* InstallJournal() { return Open; }
 bool BeginInstallJournal() {
   if (Open != nullptr) return true;
   if (!MakeJournalRun(&Run)) return false;
-  // The recovery command first, then the registration that makes the run
-  // known, then the plan: a run killed anywhere in here is found by the
-  // command or by the next start, never half known.
-  STRING program = CopyProgram(Run.Folder);
-  STRING command = STRING("\"") || program || "\" /RECOVER";
-  command.Append("", 1);
-  STRING name = OSYS::NamePart(Run.Folder.Buffer);
-  bool registered = program.Buffer != nullptr &&
-                    OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
-                    RegisterJournalRun(Run);
   Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, InstallDir.Buffer).Buffer, MachineRegistry());
-  if (registered) {
-    Open->PlanFolder(InstallDir.Buffer);
-    PlanArchive(*Open, "setup.fil");
-    PlanArchive(*Open, "custom.fil");
-    DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
-    for (int i = 0; i < entries.Count(); ++i)
-      Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
-  }
-  if (!registered || !Open->Begin() || !Open->RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer)) {
-    LogPrintf("SETUP::InstallJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-    if (Open->IsOpen()) Open->RollBack();
-    OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+  // The plan only looks at the disk; Begin writes it.
+  Open->PlanFolder(InstallDir.Buffer);
+  PlanArchive(*Open, "setup.fil");
+  PlanArchive(*Open, "custom.fil");
+  DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
+  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+  if (!BeginWithRecovery(*Open, Run)) {
     End();
     return false;
   }

@@ -27,6 +27,8 @@ constexpr const char* RunPrefix = "SetupJournal-";
 // elevated). A folder found without its entry there is not ours.
 constexpr const char* RegisterKey = "Software\\Korvex\\SetupJournals";
 constexpr const char* RegisterParent = "Software\\Korvex";
+// The system's key of the commands it runs once at its next start.
+constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 constexpr std::uint32_t OwnerWait = 2000;  // milliseconds
 
@@ -123,12 +125,6 @@ void ForgetVanishedRuns(const STRING& base) {
 
 }  // namespace
 
-namespace {
-
-constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
-
-}  // namespace
-
 STRING CopyProgram(const STRING& folder) {
   STRING program = OSYS::ModulePath();
   STRING copy = OSYS::JoinPath(folder.Buffer, "setup.exe");
@@ -151,18 +147,37 @@ STRING BackupFolderFor(const STRING& runFolder, const char* destination) {
   return OSYS::JoinPath(existing.Buffer, (STRING("~") || OSYS::NamePart(runFolder.Buffer)).Buffer);
 }
 
-bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
-  // The recovery command first, then the registration that makes the run
-  // known, then the journal: a run killed anywhere in here is found by the
-  // command or by the next start, never half known.
+namespace {
+
+// The recovery command first, then the registration that makes the run
+// known, then the journal: a run killed anywhere in here is found by the
+// command or by the next start, never half known. What could not be done,
+// null when all of it was.
+const char* PutRecoveryInPlace(JOURNAL& journal, const JOURNALRUN& run, const char* name) {
   STRING program = CopyProgram(run.Folder);
+  if (program.Buffer == nullptr) return "program copy";
   STRING command = STRING("\"") || program || "\" /RECOVER";
   command.Append("", 1);
+  if (!OSYS::Registry::WriteValue(0, RunOnceKey, name, JournalStringType, command)) return "recovery command";
+  if (!RegisterJournalRun(run)) return "registration";
+  if (!journal.Begin()) return "journal";
+  if (!journal.RegisterRecovery(0, RunOnceKey, name, command.Buffer)) return "recovery entry";
+  return nullptr;
+}
+
+}  // namespace
+
+bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run) {
   STRING name = OSYS::NamePart(run.Folder.Buffer);
-  if (program.Buffer != nullptr && OSYS::Registry::WriteValue(0, RunOnceKey, name.Buffer, JournalStringType, command) &&
-      RegisterJournalRun(run) && journal.Begin() && journal.RegisterRecovery(0, RunOnceKey, name.Buffer, command.Buffer))
-    return true;
-  if (!journal.IsOpen()) OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+  const char* missing = PutRecoveryInPlace(journal, run, name.Buffer);
+  if (missing == nullptr) return true;
+  LogPrintf("JOURNAL not begun in %s, no %s: %s\n", run.Folder.Buffer, missing, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  // Nothing of a run that never began may stay: what Begin wrote is undone
+  // (a journal that cannot be is left, with its command, to recovery), the
+  // command goes, and so does the backups folder, which holds nothing yet.
+  if (journal.IsOpen() && !journal.RollBack()) return false;
+  OSYS::Registry::RemoveValue(0, RunOnceKey, name.Buffer);
+  if (OSYS::File::IsDirectory(journal.Backups().Buffer)) OSYS::File::RemoveEmptyDirectory(journal.Backups().Buffer);
   return false;
 }
 

@@ -48,8 +48,9 @@ STRING CopyProgram(const STRING& folder);
 // in place before any change: the program and its language libraries
 // copied into the run's folder, which no standard user can change,
 // "<that copy>" /RECOVER as the run's RunOnce value, the run registered
-// (RegisterJournalRun). False when any of it cannot be; the caller rolls
-// back what was begun.
+// (RegisterJournalRun). False when any of it cannot be: what was made of
+// it goes again (a journal that cannot be undone stays for recovery), and
+// the caller ends the run before any change.
 bool BeginWithRecovery(JOURNAL& journal, const JOURNALRUN& run);
 
 // The name of the mutex a run with this folder holds.

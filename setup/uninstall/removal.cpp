@@ -16,6 +16,7 @@
 #include "osys/tree.h"
 #include "resources/langstrings.h"
 #include "setup/holders/holders.h"
+#include "setup/holders/restartpending.h"
 #include "setup/hooks.h"
 #include "setup/uninstall/removaljournal.h"
 #include "setup/uninstall/uninstallstate.h"
@@ -81,7 +82,7 @@ class SYSTEMDOOR : public REMOVALDOOR {
     // next start, and the program keeps its file until then.
     // The first pass itself is no such program: its files go with the rest.
     if (LeaveLockedToRestart && !IsHeldName(FirstPassFiles, path) && IsHeldByAProgram(STRING(path)))
-      return RemoveAtNextStart(STRING(path));
+      return RemoveAtNextStart(STRING(path), Journal);
     if (Journal != nullptr && LiesPlainlyIn(path, within, followWithin)) {
       if (Journal->BeforeFile(path) || OSYS::GetLastError() != ErrorNotSameDevice) {
         if (!OSYS::File::Exists(path)) return true;
@@ -251,6 +252,17 @@ bool DeleteIfStill(const STRING& path, const OSYS::File::FILEID& id) {
   return again.Delete();
 }
 
+// The removal cannot begin its journal: said in the log and, unless
+// unattended, in a box.
+void SayNoJournal(HWND frame) {
+  STRING title = LanguageString(LANGSTR::UninstallCaption);
+  title.Replace("Korvex", AppName.Buffer);
+  STRING text = LanguageString(LANGSTR::RemovalJournalNotMade);
+  text.Replace("$PROGRAM", AppName.Buffer);
+  LogPrintf("SETUP::RemoveProduct stopped before any change: %s\n", text.Buffer);
+  OSYS::ErrorBox(frame, title.Buffer, text.Buffer);
+}
+
 }  // namespace
 
 REMOVALFACTS ReadRemovalFacts(const STRING& productKey, const STRING& uninstallPath, bool removeAll) {
@@ -283,33 +295,45 @@ REMOVALOUTCOME RemoveProduct(HWND frame, HWND progress, const STRING& productKey
             NullGuard(uninstallPath.Buffer, "path"), removeAll ? 1 : 0);
   REMOVALPLAN plan = MakeRemovalPlan(ReadRemovalFacts(productKey, uninstallPath, removeAll));
   REMOVALJOURNAL journal;
-  if (!journal.Begin(uninstallPath.Buffer)) LogPrintf("SETUP::RemoveProduct without a journal: what goes cannot be put back\n");
-  // With a journal the first pass's files are moved aside with the rest (a
-  // running program can be renamed on its volume): the folder goes with the
-  // removal, and their backups once the first pass has ended (the journal's
-  // clean-up, FinishRemovalCleanUp). Without one their deletion waits.
-  const DYNARRAY none;
-  const DYNARRAY& waiting = journal.Journal() != nullptr ? none : held;
-  SYSTEMDOOR door(frame, progress, journal.Journal(), waiting, held);
-  REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, waiting);
-  STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;
-  if (journal.Journal() != nullptr) {
-    // Half a removal is not left behind: a change the journal could not
-    // take, or a record that stays (the product would look installed with
-    // its files gone), undoes all of it.
-    if (door.RollBackChosen() || OSYS::Registry::KeyExists(REGISTRY::LocalMachine, record.Buffer)) {
-      LogPrintf("SETUP::RemoveProduct %s: rolling back\n",
-                door.UndoChosen       ? "the user chose to undo it"
-                : door.JournalFailed ? "a change could not be journaled"
-                                     : "the record could not be deleted");
-      journal.RollBack();
-      outcome.RolledBack = true;
-      outcome.Deferred.clear();
-      return outcome;
-    }
-    journal.Commit();
-    outcome.Deferred = door.Later;
+  if (!journal.Begin(uninstallPath.Buffer)) {
+    // What goes could not be put back after a failure or a crash: nothing
+    // goes, and the product stays installed as it is.
+    SayNoJournal(frame);
+    REMOVALOUTCOME untouched;
+    untouched.RolledBack = true;
+    return untouched;
   }
+  // The first pass's files are moved aside with the rest (a running
+  // program can be renamed on its volume): the folder goes with the
+  // removal, and their backups once the first pass has ended (the journal's
+  // clean-up, FinishRemovalCleanUp).
+  const DYNARRAY none;
+  SYSTEMDOOR door(frame, progress, journal.Journal(), none, held);
+  // What an upgrade left to the next start would land in the folder after
+  // the removal: taken back, and the record's mark with it.
+  STRING pending;
+  if (!TakeBackPendingRestart(uninstallPath, journal.Journal(), &pending) ||
+      !ForgetRestartPending(productKey, journal.Journal())) {
+    LogPrintf("SETUP::RemoveProduct pending changes of the next start not taken back: %s\n", NullGuard(pending.Buffer, "mark"));
+    door.JournalFailed = true;
+  }
+  REMOVALOUTCOME outcome = CarryOutRemoval(plan, door, none);
+  STRING record = STRING(UNINSTALL_KEY_PREFIX) || productKey;
+  // Half a removal is not left behind: a change the journal could not
+  // take, or a record that stays (the product would look installed with
+  // its files gone), undoes all of it.
+  if (door.RollBackChosen() || OSYS::Registry::KeyExists(REGISTRY::LocalMachine, record.Buffer)) {
+    LogPrintf("SETUP::RemoveProduct %s: rolling back\n",
+              door.UndoChosen       ? "the user chose to undo it"
+              : door.JournalFailed ? "a change could not be journaled"
+                                   : "the record could not be deleted");
+    journal.RollBack();
+    outcome.RolledBack = true;
+    outcome.Deferred.clear();
+    return outcome;
+  }
+  journal.Commit();
+  outcome.Deferred = door.Later;
   LogPrintf("SETUP::RemoveProduct %d left, %d put off\n", outcome.FilesLeft, static_cast<int>(outcome.Deferred.size()));
   return outcome;
 }

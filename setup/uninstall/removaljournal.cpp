@@ -14,8 +14,6 @@ bool REMOVALJOURNAL::Begin(const char* folder) {
   if (!MakeJournalRun(&Run)) return false;
   Open = new JOURNAL(Run.Folder.Buffer, BackupFolderFor(Run.Folder, folder).Buffer, MachineRegistry());
   if (!BeginWithRecovery(*Open, Run)) {
-    LogPrintf("SETUP::RemovalJournal not begun: %s\n", OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-    if (Open->IsOpen()) Open->RollBack();
     End();
     return false;
   }

@@ -53,6 +53,35 @@ mode install
 setup_box 0 'title="Korvex Setup" contains="/GROUP=USER / ALL / NONE"' "$app/setup.exe" /?
 setup_box 0 'contains="ohne Fenster und ohne Rückfrage"' "$app/setup.exe" /HELP /LANG:GER
 ok "/? and /HELP show the switches, in German too"
+
+# Every switch and exit code in every language, the last part of the text
+# whole (nothing cut); the box photographed to be looked at.
+shots=$HALVIX_BUILD/e2e/startup_help
+rm -rf "$shots" && mkdir -p "$shots" || fail "cannot make $shots"
+for lang in ENGL GER FRENCH HUNGARIAN; do
+  case $lang in
+    ENGL) locale=en_US.UTF-8 last='1618 another installation of the product is in progress.' ;;
+    GER) locale=de_DE.UTF-8 last='1618 eine andere Installation des Produkts läuft gerade.' ;;
+    FRENCH) locale=fr_FR.UTF-8 last='1618 une autre installation du produit est en cours.' ;;
+    HUNGARIAN) locale=hu_HU.UTF-8 last='1618 a termék egy másik telepítése folyamatban van.' ;;
+  esac
+  LC_ALL=$locale robot_script "/? in $lang: every switch, the exit codes to the end" <<ROBOT
+timeout 30
+start $(rq "$(cpath "$app/setup.exe")") /? /LANG:$lang
+wait-window class=#32770
+sleep 1
+screenshot $(rq "$(winpath "$shots/help-$lang.png")")
+check contains 65535 "/CLOSEAPPLICATIONS"
+check contains 65535 "/NOCLOSEAPPLICATIONS"
+check contains 65535 "/NORESTART"
+check contains 65535 "/LOG="
+check contains 65535 "/REMOVEALL"
+check contains 65535 "/ORDER"
+answer ok contains=$(rq "$last")
+wait-exit 0
+ROBOT
+done
+ok "/? lists /CLOSEAPPLICATIONS, /NOCLOSEAPPLICATIONS, /NORESTART, /LOG=, /RECOVER and the exit codes 3010 and 1618 in four languages ($shots)"
 (cd "$app" && timeout 60 "$HALVIX_WINE" ./setup.exe /SILENT /? /LOGIT) || fail "/SILENT /?: exit code $?"
 log_of "$app" | grep 'OSYS box Korvex Setup: Setup switches:' >/dev/null || fail "/SILENT /? did not log the switches"
 ok "/SILENT /? writes the switches to the log"

@@ -2,19 +2,25 @@
 # (the snapshot program, tests/e2e/helpers/snapshot.cpp). Source after
 # tests/wine/lib.sh, in a test's own prefix.
 #
-#   snapshot_machine FILE [FOLDER]...
-#       records the folders given (Windows paths, e.g. the install folder),
-#       the Start menus and desktops of the user and of all users, the
-#       uninstall records, the RunOnce keys, App Paths and the product keys
+#   snapshot_machine FILE [FOLDER|KEY]...
+#       records the folders and keys given (Windows paths, e.g. the install
+#       folder; keys as HKLM\... or HKCU\...), the Start menus and desktops
+#       of the user and of all users, the uninstall records, the RunOnce
+#       keys, App Paths and the product keys
 #   snapshot_same BEFORE AFTER WHAT
 #       fails, printing the differences, unless the two are the same
 
 SNAPSHOT_PROGRAM=$HALVIX_BUILD/tests/e2e/snapshot.exe
 
-snapshot_machine() { # file [folder...]
+snapshot_machine() { # file [folder|key...]
   local file=$1 folder user args=()
   shift
-  for folder in "$@"; do args+=(-d "$folder"); done
+  for folder in "$@"; do
+    case $folder in
+    HKLM\\* | HKCU\\*) args+=(-k "$folder") ;;
+    *) args+=(-d "$folder") ;;
+    esac
+  done
   for user in "$WINEPREFIX"/drive_c/users/*; do
     [ -d "$user" ] || continue
     user=${user##*/}

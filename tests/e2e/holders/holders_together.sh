@@ -2,7 +2,9 @@
 # Two setup.exe /SILENT of the same product at once: the first, held by the
 # test's hook library at the start of its copy step, installs (exit 0); the
 # second, started meanwhile, finds the product's mutex taken and exits 1618
-# at once, having changed nothing (its log says why).
+# at once, having changed nothing (its log says why). Interactive setups
+# started meanwhile say so in a box in the user's language and end with
+# 1618 after OK.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/holders/lib.sh"
 fresh_prefix holders-together
@@ -32,6 +34,21 @@ second=$(cat "$OUT/code.txt" 2>/dev/null)
 took=$((($(date +%s%N) - started) / 1000000))
 after=$(find "$DEST" -type f 2>/dev/null | wc -l)
 kill -0 "$first" 2>/dev/null || fail "the first setup ended before the second did"
+
+# Interactively the same refusal comes in a box, in the user's language.
+for lang in ENGL GER FRENCH HUNGARIAN; do
+  case $lang in
+    ENGL) locale=en_US.UTF-8 text='Another installation of Quillpad is in progress.' ;;
+    GER) locale=de_DE.UTF-8 text='Eine andere Installation von Quillpad läuft gerade.' ;;
+    FRENCH) locale=fr_FR.UTF-8 text='Une autre installation de Quillpad est en cours.' ;;
+    HUNGARIAN) locale=hu_HU.UTF-8 text='A(z) Quillpad egy m' ;;
+  esac
+  LC_ALL=$locale drive holders-busy.robot -D "LANG=$lang" -D "TEXT=$text"
+  [ -s "$OUT/busy-$lang.png" ] || fail "no screenshot of the box in $lang"
+done
+[ "$(find "$DEST" -type f 2>/dev/null | wc -l)" = "$after" ] || fail "an interactive setup changed the product folder"
+kill -0 "$first" 2>/dev/null || fail "the first setup ended before the interactive ones did"
+ok "interactively: a box says another installation of Quillpad is in progress, in four languages ($OUT/busy-*.png); OK ends with 1618"
 touch "$gate"
 wait "$first"
 code=$(cat "$OUT/first-code.txt" 2>/dev/null)

@@ -15,6 +15,10 @@
 #   pending_renames          the PendingFileRenameOperations value, one
 #                            name a line
 #   restart                  the system's start, simulated: wineboot -r
+#   restart_pending          the record's RestartPending value (0x1), or
+#                            nothing when it has none
+#   clearing_command         the RunOnce command that deletes it at the
+#                            next start, or nothing
 #
 # DEST, the installed folder, is set once the test has its prefix.
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
@@ -81,6 +85,15 @@ pending_renames() {
 
 restart() {
   win wineboot -r >"$OUT/wineboot.out" 2>&1 || fail "wineboot -r: $(cat "$OUT/wineboot.out")"
+}
+
+restart_pending() {
+  record | sed -n 's/^    RestartPending    REG_DWORD    //p'
+}
+
+clearing_command() {
+  win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v KorvexRestartPending.Quillpad2 2>/dev/null |
+    tr -d '\r' | sed -n 's/^ *KorvexRestartPending.Quillpad2    REG_SZ    //p'
 }
 
 log_text() { tr -d '\r' <"$1"; }

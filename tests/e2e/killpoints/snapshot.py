@@ -10,8 +10,8 @@ Read with the prefix's wineserver stopped (its registry files saved):
   time to the nanosecond ("new" when at or after --since: written by the
   run being looked at), write permission (read-only), DOS attributes
   (Wine keeps hidden and system in an extended attribute) and SHA-256 of
-  its bytes (for a shortcut, of the texts it holds: its binary fields are
-  the shell's);
+  its bytes (for a shortcut, without the moments the shell copied in from
+  its target and the target's folders);
 - the registry keys the product owns or touches, from system.reg and
   user.reg: each key (an empty one too) with its values as stored, the
   key's write time left out.
@@ -37,15 +37,39 @@ REGISTRY_KEYS = {
 }
 
 
-def shortcut_texts(data):
-    """What a shortcut says: the runs of text in its bytes (target, folder,
-    arguments, icon, description; ANSI and UTF-16). Its binary fields are
-    the shell's, copied from the target and its folders as the shell finds
-    them (times, and more under Wine: two runs that write the same shortcut
-    over the same files can differ there), so they are left out."""
-    texts = re.findall(rb"[\x20-\x7e]{4,}", data)
-    texts += [t.decode("utf-16-le").encode() for t in re.findall(rb"(?:[\x20-\x7e]\x00){4,}", data)]
-    return b"\n".join(texts)
+def shortcut_without_moments(data):
+    """A shortcut's bytes with the moments the shell copied in when it was
+    made zeroed, everything else kept. The header's three times of the
+    target (bytes 28 to 51; Wine leaves them 0, Windows copies them from
+    the target as it finds it), and in the target's item list each file or
+    folder item's write time (a DOS date and time at item bytes 8 to 11)
+    and, in its extension block after the name, its creation and access
+    times (block bytes 8 to 15). The folders' times move whenever anything
+    in them is made or read: the items of "Program Files", "Korvex" and
+    "Quillpad" of a shortcut made by one run differ from those of another
+    run made seconds later, though both say the same."""
+    if len(data) < 76:
+        return data
+    out = bytearray(data)
+    out[28:52] = bytes(24)
+    flags = int.from_bytes(data[20:24], "little")
+    if not flags & 1:  # no item list of the target
+        return bytes(out)
+    end = 78 + int.from_bytes(data[76:78], "little")
+    pos = 78
+    while pos + 2 <= min(end, len(data)):
+        size = int.from_bytes(data[pos:pos + 2], "little")
+        if size < 3 or pos + size > end:
+            break
+        if data[pos + 2] & 0x70 == 0x30 and size >= 14:  # a file or a folder
+            out[pos + 8:pos + 12] = bytes(4)
+            name_end = data.find(b"\0", pos + 14, pos + size)
+            if name_end >= 0:
+                ext = name_end + 1 + ((name_end + 1 - pos) & 1)
+                if ext + 16 <= pos + size:
+                    out[ext + 8:ext + 16] = bytes(8)
+        pos += size
+    return bytes(out)
 
 
 def skipped(rel):
@@ -75,7 +99,7 @@ def files(prefix, since_ns):
             digest = hashlib.sha256()
             with open(path, "rb") as f:
                 if name.lower().endswith(".lnk"):
-                    digest.update(shortcut_texts(f.read()))
+                    digest.update(shortcut_without_moments(f.read()))
                 else:
                     for block in iter(lambda: f.read(1 << 20), b""):
                         digest.update(block)

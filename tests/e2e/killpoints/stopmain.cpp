@@ -1,5 +1,5 @@
 // setup.exe as the kill-point tests build it: the shipped program's entry
-// with a stop armed before it runs. The process ends (TerminateProcess, as
+// with a stop (or a fault) armed before it runs. The process ends (TerminateProcess, as
 // a kill ends it: no destructor, no flush) at the Nth disk or registry call
 // (OSYS::StopAtNthCall), so a test can stop an install or a removal at
 // every point.
@@ -11,6 +11,8 @@
 //                             pass (the one that removes)
 //   HALVIX_CALL_COUNT=FILE    on a normal end, append "<pass> <calls>" to
 //                             FILE, so a test learns how many points a run has
+//   HALVIX_FAIL_MAKING=TEXT   no folder whose path holds TEXT can be made
+//                             (access denied, through the door's fault seam)
 #include <windows.h>
 
 #include <cctype>
@@ -22,6 +24,7 @@
 #include "entry/setupmain.h"
 #include "foundation/app.h"
 #include "osys/faultseam.h"
+#include "osys/file.h"
 #include "osys/osys.h"
 
 extern "C" int WinMainCRTStartup();
@@ -50,6 +53,18 @@ void ArmStop() {
   if (stopAt > 0) OSYS::StopAtNthCall(stopAt, StoppedStatus);
 }
 
+std::string FailMaking;
+
+void FailWhenMaking(const char* call, const char* path) {
+  if (std::strcmp(call, "CreateDirectoryA") == 0 && std::strstr(path, FailMaking.c_str()) != nullptr)
+    OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);
+}
+
+void ArmFault() {
+  FailMaking = Environment("HALVIX_FAIL_MAKING");
+  if (!FailMaking.empty()) OSYS::File::WatchCalls(FailWhenMaking);
+}
+
 void ReportCalls() {
   std::string file = Environment("HALVIX_CALL_COUNT");
   if (file.empty()) return;
@@ -69,6 +84,7 @@ extern "C" int StopEntry() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showMode) {
   ArmStop();
+  ArmFault();
   int code = APP::WinMain(instance, previous, commandLine, showMode, SetupMain);
   ReportCalls();
   return code;

@@ -9,6 +9,7 @@
 #include "foundation/exitcodes.h"
 #include "osys/programs.h"
 #include "setup/holders/holders.h"
+#include "setup/holders/pendingrenames.h"
 #include "tests/foundation/support.h"
 
 #ifdef _WIN32
@@ -18,6 +19,9 @@
 #include <filesystem>
 
 #include "osys/program.h"
+#include "osys/registryvalues.h"
+#include "setup/journal/journal.h"
+#include "setup/journal/journalregistry.h"
 #endif
 
 namespace {
@@ -79,7 +83,89 @@ TEST(HoldersRestart, OnlyACompleteRunWithFilesLeftToTheNextStartNeedsARestart) {
   EXPECT_STREQ(SETUP::StagedNameOf(STRING("C:\\Q\\quillpad.exe")).Buffer, "C:\\Q\\quillpad.exe.setup-new");
 }
 
+// The bytes of a literal with the nulls inside it (its own last one not).
+template <std::size_t N>
+STRING Bytes(const char (&literal)[N]) {
+  STRING value;
+  value.Make(static_cast<int>(N - 1), literal);
+  return value;
+}
+
+// The system's list is read as pairs, with deletions (an empty second name)
+// among them, and written back byte for byte; a list that is no list of
+// pairs is refused, so that it is never rewritten.
+TEST(PendingRenames, TheSystemsListIsReadAsPairsAndWrittenBackAsItWas) {
+  const char list[] = "\\??\\C:\\Q\\a.exe.setup-new\0!\\??\\C:\\Q\\a.exe\0\\??\\C:\\T\\x.tmp\0\0\0";
+  std::vector<SETUP::PENDINGRENAME> pairs;
+  ASSERT_TRUE(SETUP::ParsePendingRenames(Bytes(list), &pairs));
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_STREQ(pairs[0].To.Buffer, "!\\??\\C:\\Q\\a.exe");
+  EXPECT_STREQ(pairs[1].From.Buffer, "\\??\\C:\\T\\x.tmp");
+  EXPECT_EQ(pairs[1].To.StrLen, 0) << "a deletion";
+  STRING written = SETUP::PendingRenamesBytes(pairs);
+  EXPECT_EQ(std::string(written.Buffer, written.StrLen), std::string(list, sizeof list - 1));
+  // Without the list's closing null, as some writers leave it.
+  ASSERT_TRUE(SETUP::ParsePendingRenames(Bytes("\\??\\C:\\a\0!\\??\\C:\\b\0"), &pairs));
+  EXPECT_EQ(pairs.size(), 1u);
+  EXPECT_FALSE(SETUP::ParsePendingRenames(Bytes("\\??\\C:\\a\0b\0c\0"), &pairs)) << "a name without its partner";
+  EXPECT_FALSE(SETUP::ParsePendingRenames(Bytes("\0\0\\??\\C:\\b\0\0"), &pairs)) << "an empty first name";
+  EXPECT_STREQ(SETUP::PendingRenamePath(STRING("!\\??\\C:\\Q\\a.exe")).Buffer, "C:\\Q\\a.exe");
+}
+
+// Only an earlier run's own changes in the product's folder are taken
+// back: a staged file moved over its own name, or a file deleted there.
+TEST(PendingRenames, OnlyOurChangesInTheProductsFolderAreOurs) {
+  struct CASE {
+    const char* from;
+    const char* to;
+    bool ours;
+  } cases[] = {
+      {"\\??\\C:\\Q\\a.exe.setup-new", "!\\??\\C:\\Q\\a.exe", true},
+      {"\\??\\c:\\q\\sub\\B.DLL.SETUP-NEW", "!\\??\\C:\\Q\\sub\\b.dll", true},
+      {"\\??\\C:\\Q\\a.exe", "", true},
+      {"\\??\\C:\\Q\\a.exe.setup-new", "!\\??\\C:\\Q\\b.exe", false},
+      {"\\??\\C:\\Q\\a.tmp", "!\\??\\C:\\Q\\a.exe", false},
+      {"\\??\\C:\\Q2\\a.exe.setup-new", "!\\??\\C:\\Q2\\a.exe", false},
+      {"\\??\\C:\\Q\\..\\Windows\\a.dll.setup-new", "!\\??\\C:\\Windows\\a.dll", false},
+      {"\\??\\C:\\Other\\a.exe", "", false},
+      {"\\??\\C:\\Q", "", false},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(SETUP::IsOurPendingChangeIn(SETUP::PENDINGRENAME{STRING(c.from), STRING(c.to)}, STRING("C:\\Q\\")), c.ours)
+        << c.from << " -> " << c.to;
+  // A product installed into a drive's root owns none of the drive's.
+  for (const char* root : {"C:\\", "C:\\Q\\.."})
+    EXPECT_FALSE(SETUP::IsOurPendingChangeIn(SETUP::PENDINGRENAME{STRING("\\??\\C:\\Other\\a.exe"), STRING("")}, STRING(root)))
+        << root;
+}
+
 #ifdef _WIN32
+
+// A file left to the next start is journaled with the system's list as it
+// was: the journal's rollback takes the pending deletion back.
+TEST(HoldersRestart, ARollbackTakesBackWhatWasLeftToTheNextStart) {
+  std::string dir = testsupport::ScratchDirectory("HoldersRestartJournal");
+  std::string file = dir + "\\held.txt";
+  testsupport::WriteFile(file, "held");
+  std::uint32_t type = 0;
+  STRING before;
+  bool existed = OSYS::Registry::ReadValue(0, SETUP::PendingRenamesKey, SETUP::PendingRenamesValue, &type, &before);
+
+  SETUP::JOURNAL journal(dir.c_str(), (dir + "\\backups").c_str(), SETUP::MachineRegistry());
+  ASSERT_TRUE(journal.Begin());
+  ASSERT_TRUE(SETUP::RemoveAtNextStart(STRING(file.c_str()), &journal));
+  STRING pending;
+  ASSERT_TRUE(OSYS::Registry::ReadValue(0, SETUP::PendingRenamesKey, SETUP::PendingRenamesValue, &type, &pending));
+  EXPECT_NE(std::string(pending.Buffer, pending.StrLen).find("held.txt"), std::string::npos);
+
+  EXPECT_TRUE(journal.RollBack());
+  STRING after;
+  EXPECT_EQ(OSYS::Registry::ReadValue(0, SETUP::PendingRenamesKey, SETUP::PendingRenamesValue, &type, &after), existed);
+  if (existed) {
+    EXPECT_EQ(std::string(after.Buffer, after.StrLen), std::string(before.Buffer, before.StrLen));
+  }
+  SETUP::FilesAtRestart = 0;
+}
 
 // A copy of the holding program in a product folder of the test's own,
 // started from there; ended by its id at the end whatever happened.
