@@ -241,13 +241,6 @@ int RecoverAbandonedJournals() {
     if (before != JOURNALSTATE::None) LogPrintf("JOURNAL recovering %s\n", folder.Buffer);
     JOURNALSTATE after = RecoverJournal(folder.Buffer, MachineRegistry());
     if (after == JOURNALSTATE::None) {
-      // A run stopped after its journal went (or before it began) may have
-      // left its recovery command, which would find nothing.
-      STRING runName = OSYS::NamePart(folder.Buffer);
-      std::uint32_t type = 0;
-      STRING command;
-      if (OSYS::Registry::ReadValue(0, RunOnceKey, runName.Buffer, &type, &command))
-        OSYS::Registry::RemoveValue(0, RunOnceKey, runName.Buffer);
       RemoveRunFolder(folder);
     } else {
       ++unfinished;

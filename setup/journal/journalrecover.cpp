@@ -21,15 +21,6 @@ using FIELDS = std::vector<std::string>;
 
 bool Exists(const std::string& path) { return OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid; }
 
-// Not there, as the system says. A look that failed otherwise (access
-// denied, a device error) knows nothing: the step is tried, never skipped
-// as done.
-bool Absent(const std::string& path) {
-  if (Exists(path)) return false;
-  const unsigned error = OSYS::GetLastError();
-  return error == OSYS::ErrorFileNotFound || error == OSYS::ErrorPathNotFound;
-}
-
 // The journal file's bytes; false when it cannot be read.
 bool ReadText(const STRING& file, std::string* text) {
   // A run that still has its journal open for writing lets it be read.
@@ -53,7 +44,7 @@ void MakeRemovable(const std::string& path) {
 }
 
 bool RemoveIfThere(const std::string& path) {
-  if (Absent(path)) return true;
+  if (!Exists(path)) return true;
   MakeRemovable(path);
   if (OSYS::File::RemoveFile(path.c_str())) return true;
   LogPrintf("JOURNAL %s not removed: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
@@ -67,7 +58,7 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   const std::string& tag = f[0];
   if (tag == "REPLACE") {
     // Without its backup the old file was never moved, or is back already.
-    if (Absent(f[2])) return true;
+    if (!Exists(f[2])) return true;
     if (Exists(f[1])) MakeRemovable(f[1]);
     if (OSYS::File::MoveReplacing(f[2].c_str(), f[1].c_str())) return true;
     LogPrintf("JOURNAL %s not put back: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
@@ -77,7 +68,7 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   if (tag == "FOLDER") {
     // A folder that still holds something (a file that could not go, said
     // for that file, or one a user put there meanwhile) stays.
-    if (Absent(f[1]) || OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
+    if (!Exists(f[1]) || OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
     if (OSYS::GetLastError() == OSYS::ErrorDirNotEmpty) return true;
     LogPrintf("JOURNAL %s not removed: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
@@ -101,38 +92,14 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), old);
 }
 
-// After a commit: the old files go.
-bool FinishCommit(const JOURNALCONTENT& content) {
+// After a commit: the old files go, and the recovery command.
+bool FinishCommit(const JOURNALCONTENT& content, JOURNALREGISTRY* registry) {
   bool done = true;
-  for (const FIELDS& f : content.Entries)
+  for (const FIELDS& f : content.Entries) {
     if (f[0] == "REPLACE") done = RemoveIfThere(f[2]) && done;
+    if (f[0] == "RECOVERY") done = registry != nullptr && Undo(f, registry) && done;
+  }
   return done;
-}
-
-// The entries of the recovery command: RECOVERY, and on a rollback the keys
-// made for it (those journaled before the first RECOVERY). They are undone
-// after the journal file is gone, so that a crash anywhere before leaves
-// the command that finds the journal.
-std::vector<bool> RecoveryEntries(const JOURNALCONTENT& content, bool committed) {
-  std::vector<bool> recovery(content.Entries.size(), false);
-  bool before = true;
-  for (std::size_t i = 0; i < content.Entries.size(); ++i) {
-    const std::string& tag = content.Entries[i][0];
-    if (tag == "RECOVERY") before = false;
-    recovery[i] = tag == "RECOVERY" || (tag == "KEY" && before && !committed);
-  }
-  if (before) recovery.assign(recovery.size(), false);  // no command: its keys are none
-  return recovery;
-}
-
-// The recovery command's entries undone, newest first.
-void EndRecovery(const JOURNALCONTENT& content, const std::vector<bool>& recovery, JOURNALREGISTRY* registry) {
-  for (std::size_t i = content.Entries.size(); i-- > 0;) {
-    if (!recovery[i]) continue;
-    if (registry == nullptr || !Undo(content.Entries[i], registry))
-      LogPrintf("JOURNAL %s of the recovery command not undone (the command finds nothing to recover)\n",
-                content.Entries[i][2].c_str());
-  }
 }
 
 // The backups' own folders, empty once their files are back or deleted:
@@ -154,7 +121,7 @@ void RemoveBackupFolders(const JOURNALCONTENT& content) {
 
 JOURNALSTATE ReadJournalState(const char* folder) {
   STRING file = OSYS::JoinPath(folder, JournalFileName);
-  if (Absent(file.Buffer)) return JOURNALSTATE::None;
+  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
   std::string text;
   if (!ReadText(file, &text)) return JOURNALSTATE::Damaged;
   return ParseJournal(text).State;
@@ -162,7 +129,7 @@ JOURNALSTATE ReadJournalState(const char* folder) {
 
 JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURNALPROGRESS progress, void* context) {
   STRING file = OSYS::JoinPath(folder, JournalFileName);
-  if (Absent(file.Buffer)) return JOURNALSTATE::None;
+  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
   std::string text;
   if (!ReadText(file, &text)) {
     LogPrintf("JOURNAL %s cannot be read: %s; left alone\n", file.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
@@ -174,15 +141,13 @@ JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURN
     return content.State;
   }
   const bool committed = content.State == JOURNALSTATE::Committed;
-  const std::vector<bool> recovery = RecoveryEntries(content, committed);
   bool done = true;
   if (committed) {
-    done = FinishCommit(content);
+    done = FinishCommit(content, registry);
   } else {
     const int total = static_cast<int>(content.Entries.size());
     for (int i = total - 1; i >= 0; --i) {
-      const std::size_t at = static_cast<std::size_t>(i);
-      if (!recovery[at]) done = Undo(content.Entries[at], registry) && done;
+      done = Undo(content.Entries[static_cast<std::size_t>(i)], registry) && done;
       if (progress != nullptr) progress(total - i, total, context);
     }
   }
@@ -196,7 +161,6 @@ JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURN
   if (!content.Backups.empty() && Exists(content.Backups))
     OSYS::File::RemoveEmptyDirectory(content.Backups.c_str());
   if (!RemoveIfThere(file.Buffer)) return content.State;
-  EndRecovery(content, recovery, registry);
   LogPrintf("JOURNAL %s %s\n", folder, committed ? "committed" : "rolled back");
   return JOURNALSTATE::None;
 }

@@ -265,34 +265,22 @@ int Remove(Journal& t, int steps) {
   return done;
 }
 
-int RecoveryCalls = 0;
-
 TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
   const int total = Run(-1);
-  // The disk calls of a whole recovery, counted.
-  SetUp();
-  ASSERT_EQ(Run(total - 1), total - 1);
-  RecoveryCalls = 0;
-  OSYS::File::WATCHER previous = OSYS::File::WatchCalls([](const char*, const char*) { ++RecoveryCalls; });
-  ASSERT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
-  OSYS::File::WatchCalls(previous);
-  ASSERT_GT(RecoveryCalls, 10);
-  // Each of them in turn fails once (as if the process had stopped there);
-  // the next recovery ends the job. The journal never outlives the command
-  // that recovers it after a crash.
-  for (int n = 1; n <= RecoveryCalls; ++n) {
+  bool failed = true;
+  // Each disk call of the recovery in turn fails once (as if the process
+  // had stopped there); the next recovery ends the job.
+  for (int n = 1; failed && n < 200; ++n) {
     SetUp();
     ASSERT_EQ(Run(total - 1), total - 1);
     OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
-    SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
+    JOURNALSTATE first = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
+    failed = first != JOURNALSTATE::None;
     OSYS::File::FailNthCall(0, 0);
-    if (SETUP::ReadJournalState(JournalDir.c_str()) != JOURNALSTATE::None) {
-      EXPECT_EQ(Registry.Values.count(MAPREGISTRY::V(0, RunOnce, "Quill")), 1u)
-          << "the journal left by failing call " << n << " keeps the command that recovers it";
-    }
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
     EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
   }
+  EXPECT_FALSE(failed) << "the recovery makes more disk calls than the loop tries";
 }
 
 TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
@@ -304,15 +292,12 @@ TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
     JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
     journal.PlanFile(P("app.exe").c_str());
     ASSERT_TRUE(journal.Begin());
-    ASSERT_TRUE(journal.RegisterRecovery(0, RunOnce, "Quill", "setup.exe /RECOVER"));
     ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
     testsupport::WriteFile(P("app.exe"), "version 2.1");
     OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
     bool committed = journal.Commit();
     OSYS::File::FailNthCall(0, 0);
     JOURNALSTATE state = SETUP::ReadJournalState(JournalDir.c_str());
-    EXPECT_EQ(Registry.Values.count(MAPREGISTRY::V(0, RunOnce, "Quill")), state == JOURNALSTATE::None ? 0u : 1u)
-        << "the recovery command lives as long as the journal (call " << n << ")";
     if (committed) {
       EXPECT_NE(state, JOURNALSTATE::Open) << "a commit that said so is never undone (call " << n << ")";
     }
