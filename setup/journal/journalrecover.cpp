@@ -21,6 +21,19 @@ using FIELDS = std::vector<std::string>;
 
 bool Exists(const std::string& path) { return OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid; }
 
+// What a look at a path found. A look that failed for another reason than
+// the name's absence (access denied, a device error) proves nothing: the
+// step it decides is left for another try rather than taken as done.
+enum class LOOK { Absent, Present, Unknown };
+
+LOOK Look(const std::string& path) {
+  if (OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid) return LOOK::Present;
+  const unsigned error = OSYS::GetLastError();
+  if (error == OSYS::ErrorFileNotFound || error == OSYS::ErrorPathNotFound) return LOOK::Absent;
+  LogPrintf("JOURNAL %s cannot be looked at: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return LOOK::Unknown;
+}
+
 // The journal file's bytes; false when it cannot be read.
 bool ReadText(const STRING& file, std::string* text) {
   // A run that still has its journal open for writing lets it be read.
@@ -44,7 +57,8 @@ void MakeRemovable(const std::string& path) {
 }
 
 bool RemoveIfThere(const std::string& path) {
-  if (!Exists(path)) return true;
+  const LOOK look = Look(path);
+  if (look != LOOK::Present) return look == LOOK::Absent;
   MakeRemovable(path);
   if (OSYS::File::RemoveFile(path.c_str())) return true;
   LogPrintf("JOURNAL %s not removed: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
@@ -58,7 +72,8 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   const std::string& tag = f[0];
   if (tag == "REPLACE") {
     // Without its backup the old file was never moved, or is back already.
-    if (!Exists(f[2])) return true;
+    const LOOK backup = Look(f[2]);
+    if (backup != LOOK::Present) return backup == LOOK::Absent;
     if (Exists(f[1])) MakeRemovable(f[1]);
     if (OSYS::File::MoveReplacing(f[2].c_str(), f[1].c_str())) return true;
     LogPrintf("JOURNAL %s not put back: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
@@ -68,13 +83,17 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   if (tag == "FOLDER") {
     // A folder that still holds something (a file that could not go, said
     // for that file, or one a user put there meanwhile) stays.
-    if (!Exists(f[1]) || OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
+    const LOOK folder = Look(f[1]);
+    if (folder != LOOK::Present) return folder == LOOK::Absent;
+    if (OSYS::File::RemoveEmptyDirectory(f[1].c_str())) return true;
     if (OSYS::GetLastError() == OSYS::ErrorDirNotEmpty) return true;
     LogPrintf("JOURNAL %s not removed: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
   }
   if (tag == "GONEFOLDER") {
-    if (Exists(f[1]) || OSYS::File::MakeDirectory(f[1].c_str())) return true;
+    const LOOK folder = Look(f[1]);
+    if (folder == LOOK::Unknown) return false;
+    if (folder == LOOK::Present || OSYS::File::MakeDirectory(f[1].c_str())) return true;
     LogPrintf("JOURNAL %s not made again: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return false;
   }
@@ -121,7 +140,9 @@ void RemoveBackupFolders(const JOURNALCONTENT& content) {
 
 JOURNALSTATE ReadJournalState(const char* folder) {
   STRING file = OSYS::JoinPath(folder, JournalFileName);
-  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
+  const LOOK look = Look(file.Buffer);
+  if (look == LOOK::Absent) return JOURNALSTATE::None;
+  if (look == LOOK::Unknown) return JOURNALSTATE::Damaged;
   std::string text;
   if (!ReadText(file, &text)) return JOURNALSTATE::Damaged;
   return ParseJournal(text).State;
@@ -129,9 +150,12 @@ JOURNALSTATE ReadJournalState(const char* folder) {
 
 JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURNALPROGRESS progress, void* context) {
   STRING file = OSYS::JoinPath(folder, JournalFileName);
-  if (!Exists(file.Buffer)) return JOURNALSTATE::None;
+  // A journal that cannot be looked at is left like one that cannot be read:
+  // taken for absent, its run folder and backups would go.
+  const LOOK look = Look(file.Buffer);
+  if (look == LOOK::Absent) return JOURNALSTATE::None;
   std::string text;
-  if (!ReadText(file, &text)) {
+  if (look == LOOK::Unknown || !ReadText(file, &text)) {
     LogPrintf("JOURNAL %s cannot be read: %s; left alone\n", file.Buffer, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
     return JOURNALSTATE::Damaged;
   }

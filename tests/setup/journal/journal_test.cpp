@@ -265,22 +265,33 @@ int Remove(Journal& t, int steps) {
   return done;
 }
 
+int DiskCallsSeen = 0;
+void CountDiskCall(const char*, const char*) { ++DiskCallsSeen; }
+
 TEST_F(Journal, RecoveryStoppedByAFailingDiskCallRunsAgainToTheSameEnd) {
   const int total = Run(-1);
-  bool failed = true;
-  // Each disk call of the recovery in turn fails once (as if the process
-  // had stopped there); the next recovery ends the job.
-  for (int n = 1; failed && n < 200; ++n) {
+  SetUp();
+  ASSERT_EQ(Run(total - 1), total - 1);
+  DiskCallsSeen = 0;
+  OSYS::File::WATCHER previous = OSYS::File::WatchCalls(CountDiskCall);
+  ASSERT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
+  OSYS::File::WatchCalls(previous);
+  const int calls = DiskCallsSeen;
+  // Each disk call of the recovery in turn fails once (denied, or as if the
+  // process had stopped there). A recovery that says it is done has put
+  // everything back; otherwise the next one ends the job.
+  for (int n = 1; n <= calls; ++n) {
     SetUp();
     ASSERT_EQ(Run(total - 1), total - 1);
     OSYS::File::FailNthCall(n, OSYS::ErrorAccessDenied);
     JOURNALSTATE first = SETUP::RecoverJournal(JournalDir.c_str(), &Registry);
-    failed = first != JOURNALSTATE::None;
     OSYS::File::FailNthCall(0, 0);
+    if (first == JOURNALSTATE::None) {
+      EXPECT_EQ(State(), Before) << "done, though disk call " << n << " failed";
+    }
     EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "call " << n;
     EXPECT_EQ(State(), Before) << "the recovery's disk call " << n << " failed";
   }
-  EXPECT_FALSE(failed) << "the recovery makes more disk calls than the loop tries";
 }
 
 TEST_F(Journal, ACommitWhoseCleanUpWasCutShortIsFinishedNotUndone) {
