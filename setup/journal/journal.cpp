@@ -53,7 +53,7 @@ std::string Parent(const std::string& path) {
 
 struct JOURNAL::ENTRY {
   FIELDS Fields;
-  bool MovedAside = false;  // a REPLACE whose old file is in its backup now
+  bool MovedAside = false;  // a REPLACE settled: its old file in its backup, or gone and written as NEW
 };
 
 JOURNAL::JOURNAL(const char* folder, const char* backups, JOURNALREGISTRY* registry)
@@ -100,11 +100,18 @@ STRING JOURNAL::BackupNameFor(const char*) {
 
 // The old file into its backup, the backup's folder made when it is the
 // first of it. A file moved aside already (a second try at the same file)
-// or not there (nothing to keep) needs nothing.
+// needs nothing. One gone since the plan leaves nothing to keep, and what is
+// written in its place is new: a NEW entry after the plan's REPLACE, so that
+// a rollback removes it.
 bool JOURNAL::MoveAside(ENTRY* entry) {
   const std::string& path = entry->Fields[1];
   const std::string& backup = entry->Fields[2];
-  if (entry->MovedAside || !Exists(path.c_str())) return true;
+  if (entry->MovedAside) return true;
+  if (!Exists(path.c_str())) {
+    if (!Append({"NEW", path})) return false;
+    entry->MovedAside = true;
+    return true;
+  }
   const std::string folder = Parent(backup);
   if (BackupFolders.count(folder) == 0) {
     if (!OSYS::File::MakeDirectory(folder.c_str()) && !IsFolder(folder.c_str())) return false;

@@ -345,6 +345,28 @@ TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
   EXPECT_EQ(State(), Before);
 }
 
+TEST_F(Journal, AFileGoneSinceThePlanIsWrittenAsNewAndRemovedOnRollBack) {
+  for (bool recovered : {false, true}) {
+    SetUp();
+    {
+      JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+      journal.PlanFile(P("app.exe").c_str());
+      ASSERT_TRUE(journal.Begin());
+      fs::remove(P("app.exe"));
+      ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str()));
+      testsupport::WriteFile(P("app.exe"), "version 2.1");
+      ASSERT_TRUE(journal.BeforeWrite(P("app.exe").c_str())) << "a second try at the same file";
+      if (!recovered) {
+        EXPECT_TRUE(journal.RollBack());
+      }
+    }
+    if (recovered) {
+      EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
+    }
+    EXPECT_FALSE(fs::exists(P("app.exe"))) << (recovered ? "recovered" : "rolled back");
+  }
+}
+
 TEST_F(Journal, ASecondRunDoesNotOverwriteAJournalLeftBehind) {
   ASSERT_EQ(Run(5), 5);
   JOURNAL second(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
