@@ -31,6 +31,10 @@ constexpr const char* RegisterParent = "Software\\Korvex";
 constexpr const char* RunOnceKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 constexpr std::uint32_t OwnerWait = 2000;  // milliseconds
+// A run killed a moment ago lets go of its mutex before the system has
+// closed all of its files: a recovery held up by one of them tries again.
+constexpr int RecoveryTries = 6;
+constexpr std::uint32_t RecoveryPause = 300;  // milliseconds
 
 int RegisterRoot() { return OSYS::RunsElevated() ? 0 : 1; }
 
@@ -240,6 +244,11 @@ int RecoverAbandonedJournals() {
     JOURNALSTATE before = ReadJournalState(folder.Buffer);
     if (before != JOURNALSTATE::None) LogPrintf("JOURNAL recovering %s\n", folder.Buffer);
     JOURNALSTATE after = RecoverJournal(folder.Buffer, MachineRegistry());
+    for (int tries = 1; tries < RecoveryTries && (after == JOURNALSTATE::Open || after == JOURNALSTATE::Committed);
+         ++tries) {
+      OSYS::Sleep(RecoveryPause);
+      after = RecoverJournal(folder.Buffer, MachineRegistry());
+    }
     if (after == JOURNALSTATE::None) {
       RemoveRunFolder(folder);
     } else {
