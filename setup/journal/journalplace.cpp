@@ -101,11 +101,13 @@ void RemoveRunFolder(const STRING& folder) {
     OSYS::File::DeleteAtRestart(file.Buffer);
   }
   if (!OSYS::File::RemoveEmptyDirectory(folder.Buffer)) {
-    // The next start of setup.exe finishes it (the program running from
-    // it has ended by then), or the system's, at which its registration is
-    // forgotten: until then it stays registered.
-    if (inUse) OSYS::File::DeleteAtRestart(folder.Buffer);
-    return;
+    // Another failure: the next start of setup.exe tries again, so it stays
+    // registered.
+    if (!inUse) return;
+    // A file still held (the program recovering from it): the folder goes
+    // with its files at the system's next start, and with its journal gone
+    // there is nothing left to recover from it.
+    OSYS::File::DeleteAtRestart(folder.Buffer);
   }
   // Without its journal the folder tells nothing any more.
   Unregister(folder);
