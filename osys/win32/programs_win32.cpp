@@ -225,7 +225,8 @@ std::vector<RM_PROCESS_INFO> RestartManagerHolders(const std::vector<STRING>& fi
 struct CLOSEREQUEST {
   DWORD Id;
   bool VisibleOnly;
-  int Asked;
+  std::vector<HWND>* Asked;  // the windows asked so far; each is asked once
+  int Posted;
 };
 
 BOOL CALLBACK AskWindowToClose(HWND window, LPARAM parameter) {
@@ -234,22 +235,28 @@ BOOL CALLBACK AskWindowToClose(HWND window, LPARAM parameter) {
   ::GetWindowThreadProcessId(window, &owner);
   if (owner != request->Id || ::GetWindow(window, GW_OWNER) != nullptr) return TRUE;
   if (request->VisibleOnly && !::IsWindowVisible(window)) return TRUE;
+  for (HWND asked : *request->Asked)
+    if (asked == window) return TRUE;
   ::PostMessageA(window, WM_CLOSE, 0, 0);
-  ++request->Asked;
+  request->Asked->push_back(window);
+  ++request->Posted;
   return TRUE;
 }
 
-// WM_CLOSE to the program's visible top-level windows, or to all of its
-// top-level windows when none is visible; the number of windows asked.
-int PostClose(DWORD id) {
-  CLOSEREQUEST request{id, true, 0};
+// WM_CLOSE to the program's visible top-level windows not asked before, or,
+// when it has shown none yet, to its hidden ones. Called again while the
+// program starts: a program asked through a helper window it made first is
+// asked again through the main window it makes later.
+void PostClose(DWORD id, std::vector<HWND>& asked, bool& sawVisible) {
+  CLOSEREQUEST request{id, true, &asked, 0};
   ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
-  if (request.Asked == 0) {
+  sawVisible = sawVisible || request.Posted > 0;
+  if (!sawVisible) {
     request.VisibleOnly = false;
     ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
   }
-  LogPrintf("OSYS::AskProgramsToClose %lu: WM_CLOSE to %d windows\n", static_cast<unsigned long>(id), request.Asked);
-  return request.Asked;
+  if (request.Posted > 0)
+    LogPrintf("OSYS::AskProgramsToClose %lu: WM_CLOSE to %d windows\n", static_cast<unsigned long>(id), request.Posted);
 }
 
 // Waits for the process until deadline (GetTickCount64); true when it ended.
@@ -341,15 +348,21 @@ std::vector<RUNNINGPROGRAM> AskProgramsToClose(const std::vector<RUNNINGPROGRAM>
     LogPrintf("OSYS::AskProgramsToClose RmShutdown %lu\n", status);
     rm.ShutSomeDown = status == ERROR_SUCCESS;
   }
-  // A program that has no window yet (it is still starting) is asked again
-  // once it has one.
-  std::vector<bool> asked(programs.size(), false);
+  // A program still starting is asked again through each window it makes.
+  std::vector<std::vector<HWND>> asked(programs.size());
+  std::vector<bool> sawVisible(programs.size(), false);
   const ULONGLONG deadline = ::GetTickCount64() + waitMs;
   for (;;) {
     bool allEnded = true;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-      if (!asked[i]) asked[i] = (programs[i].FromRestartManager && rm.ShutSomeDown) || PostClose(programs[i].Id) > 0;
-      allEnded = allEnded && EndsBy(programs[i].Id, 0);
+      bool shutDown = programs[i].FromRestartManager && rm.ShutSomeDown;
+      bool ended = EndsBy(programs[i].Id, 0);
+      if (!shutDown && !ended) {
+        bool seen = sawVisible[i];
+        PostClose(programs[i].Id, asked[i], seen);
+        sawVisible[i] = seen;
+      }
+      allEnded = allEnded && ended;
     }
     if (allEnded || ::GetTickCount64() >= deadline) break;
     ::Sleep(100);

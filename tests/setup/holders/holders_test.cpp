@@ -246,6 +246,13 @@ TEST_F(HeldProduct, AProgramRunningFromTheFolderIsFoundWithItsFileAndClosesWhenA
   EXPECT_TRUE(OSYS::ProgramsHolding(Folder.c_str(), {}, {holders.Programs[0].Id}).empty()) << "ignored";
 }
 
+TEST_F(HeldProduct, AProgramStillStartingIsAskedAgainThroughTheWindowItMakesLater) {
+  SETUP::HOLDERS holders = Start("late");
+  ASSERT_EQ(holders.Programs.size(), 1u);
+  EXPECT_TRUE(SETUP::CloseHolders(holders).empty()) << "its helper window ignores WM_CLOSE, its main window does not";
+  EXPECT_FALSE(OSYS::ProgramRunning(holders.Programs[0].Id));
+}
+
 TEST_F(HeldProduct, AProgramThatStaysIsNamedAndEndedOnlyWhenAsked) {
   SETUP::HOLDERS holders = Start("stubborn");
   ASSERT_EQ(holders.Programs.size(), 1u);
