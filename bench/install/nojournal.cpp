@@ -11,6 +11,7 @@ namespace SETUP {
 JOURNAL* InstallJournal() { return nullptr; }
 bool BeginInstallJournal() { return true; }
 void CommitInstallJournal() {}
+void MoveInstallFilesAsideAhead() {}
 bool RollBackInstallJournal(JOURNALPROGRESS, void*) { return true; }
 bool JournalFile(const char*) { return true; }
 bool JournalFolder(const char*) { return true; }

@@ -171,6 +171,7 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
     return Stopped(ExitFileFailed, progress, page);
   }
   UnzipperBeforeWrite = MovesAsideFirst;
+  MoveInstallFilesAsideAhead();
   MakeInstallFolder(InstallDir);
   bool extracted = ExtractArchive("setup.fil", true, progress, files) &&
                    (!custom || ExtractArchive("custom.fil", false, progress, files));

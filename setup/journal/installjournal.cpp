@@ -7,11 +7,13 @@
 #include "osys/osys.h"
 #include "osys/paths.h"
 #include "osys/registryvalues.h"
+#include "setup/holders/holders.h"
 #include "setup/install/installstate.h"
 #include "setup/journal/journalplace.h"
 #include "setup/journal/journalregistry.h"
 #include "setup/setupcfg.h"
 #include "unzip/unzipper.h"
+#include "unzip/windowsnames.h"
 
 namespace SETUP {
 
@@ -19,6 +21,13 @@ namespace {
 
 JOURNAL* Open = nullptr;
 JOURNALRUN Run;
+// The archives' members as planned, with their targets, in the order the
+// copy writes them.
+struct PLANNEDMEMBER {
+  STRING Name;
+  STRING Target;
+};
+std::vector<PLANNEDMEMBER> Members;
 
 STRING Target(const char* member) {
   STRING name(member);
@@ -41,13 +50,26 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
       journal.PlanFolder(target.Buffer);
     } else {
       journal.PlanFile(target.Buffer);
+      Members.push_back({STRING(name), target});
     }
+  }
+}
+
+// True when list (name;question|name|...) names member: the copy may keep
+// the file there, so it must stay until its turn.
+bool Lists(const STRING& list, const char* member) {
+  for (int i = 0;; ++i) {
+    STRING entry = list.Token(i, "|");
+    if (entry.Buffer == nullptr) return false;
+    STRING name = entry.Token(0, ";");
+    if (name.Buffer != nullptr && UNZIP::CompareNamesAsWindows(name.Buffer, member) == 0) return true;
   }
 }
 
 void End() {
   delete Open;
   Open = nullptr;
+  Members.clear();
   EndJournalRun(&Run);
 }
 
@@ -88,6 +110,18 @@ bool RollBackInstallJournal(JOURNALPROGRESS progress, void* context) {
   LogPrintf("SETUP::InstallJournal %s\n", undone ? "rolled back" : "not rolled back completely (recovery tries again)");
   End();
   return undone;
+}
+
+void MoveInstallFilesAsideAhead() {
+  // A file a running program holds is staged beside it, never moved aside.
+  if (Open == nullptr || LeaveLockedToRestart) return;
+  const STRING ask = SETUPCFG::CfgValue("AskOverwrite");
+  const STRING keep = SETUPCFG::CfgValue("ProtectedFiles");
+  std::vector<STRING> targets;
+  for (const PLANNEDMEMBER& member : Members) {
+    if (!Lists(ask, member.Name.Buffer) && !Lists(keep, member.Name.Buffer)) targets.push_back(member.Target);
+  }
+  Open->MoveAsideAhead(targets);
 }
 
 bool JournalFile(const char* path) { return Open == nullptr || Open->BeforeFile(path); }

@@ -24,6 +24,11 @@ void CommitInstallJournal();
 // log. Nothing when no journal is open. True when everything was undone.
 bool RollBackInstallJournal(JOURNALPROGRESS progress = nullptr, void* context = nullptr);
 
+// The old files of the archives' members that are certain to be written
+// (not in AskOverwrite or ProtectedFiles) moved aside ahead of the copy, on
+// a thread of the journal's (JOURNAL::MoveAsideAhead); not when held files
+// are to be left to the next start.
+void MoveInstallFilesAsideAhead();
 // Before a change outside the plan: true when the journal has it on disk
 // (or no journal is open), and the change may be made.
 bool JournalFile(const char* path);

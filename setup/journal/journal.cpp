@@ -51,15 +51,22 @@ std::string Parent(const std::string& path) {
 
 }  // namespace
 
+// Where a REPLACE stands: not settled yet, being moved aside (by the writer
+// or by the thread of MoveAsideAhead), or settled: its old file in its
+// backup, or gone and written as NEW.
+enum ASIDE : int { NotYet, Moving, Settled };
+
 struct JOURNAL::ENTRY {
   FIELDS Fields;
-  bool MovedAside = false;  // a REPLACE settled: its old file in its backup, or gone and written as NEW
+  std::atomic<int> Aside{NotYet};
+  bool Ahead = false;  // among MoveAsideAhead's files
 };
 
 JOURNAL::JOURNAL(const char* folder, const char* backups, JOURNALREGISTRY* registry)
     : FolderPath(folder), BackupPath(backups), Registry(registry) {}
 
 JOURNAL::~JOURNAL() {
+  StopMovingAhead();
   if (Handle != nullptr) OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
   for (ENTRY* entry : Entries) delete entry;
 }
@@ -98,28 +105,78 @@ STRING JOURNAL::BackupNameFor(const char*) {
   return OSYS::JoinPath(OSYS::JoinPath(BackupPath.Buffer, folder).Buffer, name);
 }
 
-// The old file into its backup, the backup's folder made when it is the
-// first of it. A file moved aside already (a second try at the same file)
-// needs nothing. One gone since the plan leaves nothing to keep, and what is
-// written in its place is new: a NEW entry after the plan's REPLACE, so that
-// a rollback removes it.
+// The old file into its backup, once: the writer settles the entry itself,
+// or waits while the thread of MoveAsideAhead is at it.
 bool JOURNAL::MoveAside(ENTRY* entry) {
+  for (;;) {
+    int state = entry->Aside.load();
+    if (state == Settled) return true;
+    if (state == NotYet && entry->Aside.compare_exchange_strong(state, Moving)) break;
+    OSYS::Sleep(1);
+  }
+  const bool settled = SettleReplace(entry);
+  entry->Aside = settled ? Settled : NotYet;
+  return settled;
+}
+
+// The backup's folder made when it is the first of it. A file gone since
+// the plan leaves nothing to keep, and what is written in its place is new:
+// a NEW entry after the plan's REPLACE, so that a rollback removes it.
+bool JOURNAL::SettleReplace(ENTRY* entry) {
   const std::string& path = entry->Fields[1];
   const std::string& backup = entry->Fields[2];
-  if (entry->MovedAside) return true;
-  if (!Exists(path.c_str())) {
-    if (!Append({"NEW", path})) return false;
-    entry->MovedAside = true;
-    return true;
-  }
+  if (!Exists(path.c_str())) return Append({"NEW", path});
+  return MakeBackupFolderOf(backup) && OSYS::File::Move(path.c_str(), backup.c_str());
+}
+
+bool JOURNAL::MakeBackupFolderOf(const std::string& backup) {
   const std::string folder = Parent(backup);
-  if (BackupFolders.count(folder) == 0) {
-    if (!OSYS::File::MakeDirectory(folder.c_str()) && !IsFolder(folder.c_str())) return false;
-    BackupFolders.insert(folder);
-  }
-  if (!OSYS::File::Move(path.c_str(), backup.c_str())) return false;
-  entry->MovedAside = true;
+  CRITSECTLOCK lock(&FolderLock);
+  if (BackupFolders.count(folder) != 0) return true;
+  if (!OSYS::File::MakeDirectory(folder.c_str()) && !IsFolder(folder.c_str())) return false;
+  BackupFolders.insert(folder);
   return true;
+}
+
+void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths) {
+  if (Mover != nullptr || Handle == nullptr) return;
+  for (const STRING& path : paths) {
+    ENTRY* entry = PlannedFile(path.Buffer);
+    if (entry == nullptr || entry->Fields[0] != "REPLACE" || entry->Ahead) continue;
+    entry->Ahead = true;
+    Ahead.push_back(entry);
+  }
+  if (Ahead.empty()) return;
+  StopAhead = false;
+  Mover = OSYS::CreateThread(MoveAheadMain, this);
+  LogPrintf("JOURNAL::MoveAsideAhead %d files%s\n", static_cast<int>(Ahead.size()),
+            Mover != nullptr ? "" : ": no thread, each is moved as it is written");
+}
+
+unsigned JOURNAL::MoveAheadMain(void* parameter) {
+  auto* journal = static_cast<JOURNAL*>(parameter);
+  for (ENTRY* entry : journal->Ahead) {
+    if (journal->StopAhead) break;
+    journal->MoveAheadOf(entry);
+  }
+  return 0;
+}
+
+// Only a plain move: a file that is gone or will not move is left to the
+// writer, which journals it as new or reports why.
+void JOURNAL::MoveAheadOf(ENTRY* entry) {
+  int state = NotYet;
+  if (!entry->Aside.compare_exchange_strong(state, Moving)) return;
+  const bool moved = MakeBackupFolderOf(entry->Fields[2]) &&
+                     OSYS::File::Move(entry->Fields[1].c_str(), entry->Fields[2].c_str());
+  entry->Aside = moved ? Settled : NotYet;
+}
+
+void JOURNAL::StopMovingAhead() {
+  if (Mover == nullptr) return;
+  StopAhead = true;
+  OSYS::WaitThread(Mover, SEM_INDEFINITE_WAIT);
+  Mover = nullptr;
 }
 
 // Every folder from the first missing one down to path, outermost first; a
@@ -280,6 +337,7 @@ bool JOURNAL::RegisterRecovery(int root, const char* key, const char* name, cons
 }
 
 bool JOURNAL::Commit() {
+  StopMovingAhead();
   const bool committed = Append({"COMMIT"});
   // Either way the run is over: the file is let go, so that a recovery can
   // read and delete it.
@@ -292,6 +350,7 @@ bool JOURNAL::Commit() {
 }
 
 bool JOURNAL::RollBack(JOURNALPROGRESS progress, void* context) {
+  StopMovingAhead();
   if (Handle != nullptr) OSYS::File::Close(static_cast<OSYS::File::Handle>(Handle));
   Handle = nullptr;
   LogPrintf("JOURNAL::RollBack %s\n", FolderPath.Buffer);

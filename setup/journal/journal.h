@@ -43,6 +43,7 @@
 // Files and folders go through OSYS only. No operation throws.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -50,6 +51,7 @@
 #include <vector>
 
 #include "foundation/str.h"
+#include "osys/sync.h"
 
 namespace SETUP {
 
@@ -127,6 +129,17 @@ class JOURNAL {
   // false (last error set) when it could not be moved aside (in use).
   bool BeforeWrite(const char* path);
 
+  // Moves the old files of these planned paths (in this order, the order
+  // they are to be written) aside on a thread of its own, ahead of the
+  // writing: under a system where a rename is costly the moves then overlap
+  // the writing, and the new files go into emptier folders. BeforeWrite
+  // finds its file moved already, or waits for the thread at that file. A file the thread
+  // cannot move is left to BeforeWrite, which reports why. Paths not planned
+  // as replaced are passed over; only files certain to be written may be
+  // given. One run at most; it ends by itself, and Commit, RollBack and the
+  // destructor wait for it.
+  void MoveAsideAhead(const std::vector<STRING>& paths);
+
   // Appended entries, each on disk before it returns true; the caller makes
   // the change only then. A file (also one not planned) as BeforeWrite; a
   // folder about to be made (with its missing parents); a value about to be
@@ -166,6 +179,11 @@ class JOURNAL {
   bool AppendEntry(ENTRY* entry);
   STRING BackupNameFor(const char* path);
   bool MoveAside(ENTRY* entry);
+  bool SettleReplace(ENTRY* entry);
+  bool MakeBackupFolderOf(const std::string& backup);
+  void MoveAheadOf(ENTRY* entry);
+  static unsigned MoveAheadMain(void* parameter);
+  void StopMovingAhead();
   ENTRY* PlannedFile(const char* path) const;
   ENTRY* AddFile(const char* path, bool mayExist);
   bool Known(const std::vector<std::string>& fields) const;
@@ -178,7 +196,12 @@ class JOURNAL {
   void* Handle = nullptr;  // the journal file, open for appending
   std::vector<ENTRY*> Entries;
   int BackupCount = 0;
-  std::set<std::string> BackupFolders;  // made by this run
+  std::set<std::string> BackupFolders;  // made by this run; under FolderLock
+  CRITSECT FolderLock;
+  // The run of MoveAsideAhead: its files, its thread, the order to stop.
+  std::vector<ENTRY*> Ahead;
+  void* Mover = nullptr;
+  std::atomic<bool> StopAhead{false};
   std::set<std::string> Seen;  // folders, keys and values journaled already
   std::unordered_map<std::string, ENTRY*> Files;  // by PathKey
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "osys/file.h"
 #include "osys/osys.h"
@@ -420,6 +421,81 @@ TEST_F(Journal, BackupsOverSeveralFoldersAreAllPutBackOrDeleted) {
     EXPECT_EQ(State(), Before) << "stopped after " << stop.files << " files";
     EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << stop.files;
   }
+}
+
+// The old files moved aside on the journal's thread ahead of the writing:
+// a run stopped
+// after any number of files (rolled back, or its process gone and recovered
+// from disk) gives back every file, also those moved ahead and not yet
+// written; a completed one commits with only the new files. Under Windows a
+// file held open cannot be moved by the thread and is left to the writer,
+// which reports it and moves it once it is let go.
+TEST_F(Journal, FilesMovedAsideAheadOfTheWritingAreUndoneOrCommittedAsTheRest) {
+  constexpr int Files = 300;
+  auto name = [&](int i) { return P(("many/f" + std::to_string(i) + ".txt").c_str()); };
+  enum END { Committed, RolledBack, Recovered };
+  auto upgrade = [&](int files, END end, bool holdOne) {
+    SetUp();
+    fs::create_directories(P("many"));
+    for (int i = 0; i < Files; ++i) testsupport::WriteFile(name(i), "old " + std::to_string(i));
+    Before = State();
+    {
+      JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+      std::vector<STRING> order;
+      for (int i = 0; i < Files; ++i) {
+        journal.PlanFile(name(i).c_str());
+        order.emplace_back(name(i).c_str());
+      }
+      journal.PlanFile(P("fresh.txt").c_str());
+      order.emplace_back(P("fresh.txt").c_str());
+      order.emplace_back(P("unplanned.txt").c_str());
+      ASSERT_TRUE(journal.Begin());
+      OSYS::File::Handle held = holdOne ? OSYS::File::Open(name(1).c_str(), OSYS::File::Access::Read) : nullptr;
+      journal.MoveAsideAhead(order);
+      for (int i = 0; i < files; ++i) {
+        if (held != nullptr && i == 1) {
+          EXPECT_FALSE(journal.BeforeWrite(name(i).c_str())) << "held open";
+          EXPECT_EQ(testsupport::ReadFile(name(i)), "old 1");
+          OSYS::File::Close(held);
+          held = nullptr;
+        }
+        ASSERT_TRUE(journal.BeforeWrite(name(i).c_str())) << i;
+        EXPECT_FALSE(fs::exists(name(i))) << i;
+        testsupport::WriteFile(name(i), "new " + std::to_string(i));
+      }
+      if (held != nullptr) OSYS::File::Close(held);
+      if (end == Committed) {
+        ASSERT_TRUE(journal.BeforeWrite(P("fresh.txt").c_str()));
+        testsupport::WriteFile(P("fresh.txt"), "fresh");
+        ASSERT_TRUE(journal.Commit());
+      } else if (end == RolledBack) {
+        EXPECT_TRUE(journal.RollBack());
+      }
+    }
+    if (end == Recovered) {
+      EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None);
+    }
+  };
+
+  upgrade(Files, Committed, false);
+  for (int i = 0; i < Files; ++i) ASSERT_EQ(testsupport::ReadFile(name(i)), "new " + std::to_string(i));
+  EXPECT_EQ(testsupport::ReadFile(P("fresh.txt")), "fresh");
+  EXPECT_FALSE(fs::exists(JournalDir + "/backups"));
+  EXPECT_EQ(SETUP::ReadJournalState(JournalDir.c_str()), JOURNALSTATE::None);
+
+  for (END end : {RolledBack, Recovered}) {
+    for (int files : {0, 1, 200, Files}) {
+      upgrade(files, end, false);
+      EXPECT_EQ(State(), Before) << files << " files, " << (end == RolledBack ? "rolled back" : "recovered");
+      EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << files;
+    }
+  }
+#ifdef _WIN32
+  for (int files : {0, 3}) {
+    upgrade(files, RolledBack, true);
+    EXPECT_EQ(State(), Before) << "with a file held, " << files << " files";
+  }
+#endif
 }
 
 // Journals as a crash, a damage or a newer program may leave them.
