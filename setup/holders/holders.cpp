@@ -67,9 +67,9 @@ bool JournalsPendingRenames(JOURNAL* journal) {
 }  // namespace
 
 bool IsHeldByAProgram(const STRING& file) {
-  if (!OSYS::File::Exists(file.Buffer) || OSYS::File::IsDirectory(file.Buffer) || OSYS::File::OpensForWriting(file.Buffer))
-    return false;
-  // Denied for good (read-only, no right to it) is no program's doing.
+  if (OSYS::File::OpensForWriting(file.Buffer)) return false;
+  // Denied for good (read-only, no right to it, a folder) or not there is
+  // no program's doing.
   return OSYS::GetLastError() == OSYS::ErrorSharingViolation || OSYS::GetLastError() == ErrorLockViolation;
 }
 
@@ -81,7 +81,6 @@ HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, cons
     if (!Listed(ignoredFiles, file)) asked.push_back(file);
   holders.Programs = OSYS::ProgramsHolding(folder.Buffer, asked, ignored);
   for (const STRING& file : asked) {
-    if (OSYS::File::IsDirectory(file.Buffer)) continue;
     if (IsHeldByAProgram(file)) {
       LogPrintf("SETUP::FindHolders %s cannot be written now\n", file.Buffer);
       holders.LockedFiles.push_back(file);

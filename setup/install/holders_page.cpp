@@ -28,7 +28,8 @@ void AddTargetsOf(const char* archive, std::vector<STRING>* targets) {
     STRING target = InstallDir || "\\" || name;
     for (int i = 0; i < target.StrLen; ++i)
       if (target.Buffer[i] == '/') target.Buffer[i] = '\\';
-    if (OSYS::File::Exists(target.Buffer) && !OSYS::File::IsDirectory(target.Buffer)) targets->push_back(target);
+    std::uint32_t attributes = OSYS::File::GetAttributes(target.Buffer);
+    if (attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrDirectory) == 0) targets->push_back(target);
   }
 }
 
