@@ -9,9 +9,11 @@
 // contents one after the other. Prints the seconds the writing took. With
 // BACKUPS (a folder on the same volume, made), each file that is there is
 // first renamed into it, as an upgrade that keeps the old files does
-// (BACKUPS\<n / 128>\<n>.old): the floor of such an upgrade.
+// (BACKUPS\<n / 128>\<n>.old): the floor of such an upgrade. The renames run
+// on a second thread ahead of the writing, as setup.exe's do.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,37 @@ void MakeFolders(const std::string& path) {
   }
 }
 
+struct FILEITEM {
+  unsigned long long Size;
+  std::string Path;
+};
+
+struct MOVER {
+  const std::vector<FILEITEM>* Files;
+  std::string Backups;
+  std::atomic<size_t> Done{0};  // files settled: moved aside, or not there
+  std::atomic<bool> Failed{false};
+};
+
+DWORD WINAPI MoveAside(void* parameter) {
+  auto* mover = static_cast<MOVER*>(parameter);
+  int moved = 0;
+  for (const FILEITEM& file : *mover->Files) {
+    if (GetFileAttributesA(file.Path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      ++moved;
+      std::string aside = mover->Backups + "\\" + std::to_string(moved / 128);
+      if (moved % 128 == 0 || moved == 1) CreateDirectoryA(aside.c_str(), nullptr);
+      if (!MoveFileExA(file.Path.c_str(), (aside + "\\" + std::to_string(moved) + ".old").c_str(), 0)) {
+        std::fprintf(stderr, "floor: cannot move %s aside\n", file.Path.c_str());
+        mover->Failed = true;
+        return 1;
+      }
+    }
+    ++mover->Done;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,38 +75,42 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "floor: cannot open the list or the blob\n");
     return 1;
   }
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
   const std::string root = argv[3];
-  CreateDirectoryA(root.c_str(), nullptr);
-  const std::string backups = argc == 5 ? argv[4] : "";
-  if (!backups.empty()) CreateDirectoryA(backups.c_str(), nullptr);
-  int moved = 0;
-  std::vector<char> block(1 << 20);
-  DWORD held = 0, at = 0;
-  std::string last_folder;
+  std::vector<FILEITEM> files;
   char line[1024];
   while (std::fgets(line, sizeof line, list) != nullptr) {
     char* tab = std::strchr(line, '\t');
     if (tab == nullptr) continue;
-    unsigned long long size = std::strtoull(line, nullptr, 10);
     std::string name(tab + 1);
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
-    std::string path = root + "\\" + name;
+    files.push_back({std::strtoull(line, nullptr, 10), root + "\\" + name});
+  }
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  CreateDirectoryA(root.c_str(), nullptr);
+  MOVER mover;
+  mover.Files = &files;
+  mover.Backups = argc == 5 ? argv[4] : "";
+  HANDLE moving = nullptr;
+  if (!mover.Backups.empty()) {
+    CreateDirectoryA(mover.Backups.c_str(), nullptr);
+    moving = CreateThread(nullptr, 0, MoveAside, &mover, 0, nullptr);
+  }
+  std::vector<char> block(1 << 20);
+  DWORD held = 0, at = 0;
+  std::string last_folder;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i].Path;
+    unsigned long long size = files[i].Size;
     std::string folder = path.substr(0, path.rfind('\\') + 1);
     if (folder != last_folder) {
       MakeFolders(path);
       last_folder = folder;
     }
-    if (!backups.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      ++moved;
-      std::string aside = backups + "\\" + std::to_string(moved / 128);
-      if (moved % 128 == 0 || moved == 1) CreateDirectoryA(aside.c_str(), nullptr);
-      if (!MoveFileExA(path.c_str(), (aside + "\\" + std::to_string(moved) + ".old").c_str(), 0)) {
-        std::fprintf(stderr, "floor: cannot move %s aside\n", path.c_str());
-        return 1;
-      }
+    while (moving != nullptr && mover.Done <= i) {
+      if (mover.Failed) return 1;
+      Sleep(0);
     }
     HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) {
@@ -95,6 +132,10 @@ int main(int argc, char** argv) {
       size -= piece;
     }
     CloseHandle(out);
+  }
+  if (moving != nullptr) {
+    WaitForSingleObject(moving, INFINITE);
+    CloseHandle(moving);
   }
   QueryPerformanceCounter(&end);
   std::printf("%.2f\n", static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));

@@ -12,8 +12,8 @@
 #   - the floor: bench/install/floor.cpp writing the same files with plain
 #     CreateFileA/WriteFile, into a fresh folder and then over it; and
 #     over it once more moving each old file aside first (a rename into
-#     numbered backup folders, as the journal does): the floor of an
-#     upgrade that can be undone;
+#     numbered backup folders on a second thread ahead of the writing, as
+#     the journal does): the floor of an upgrade that can be undone;
 #   - the engine alone (bench/install/engine.cpp): the members extracted
 #     through UNZIPPER without the wizard.
 # Besides the copy step, the finish (from the last page's button to the end
