@@ -155,21 +155,25 @@ void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths) {
 
 unsigned JOURNAL::MoveAheadMain(void* parameter) {
   auto* journal = static_cast<JOURNAL*>(parameter);
+  int settled = 0;
   for (ENTRY* entry : journal->Ahead) {
     if (journal->StopAhead) break;
-    journal->MoveAheadOf(entry);
+    settled += journal->MoveAheadOf(entry) ? 1 : 0;
   }
+  LogPrintf("JOURNAL::MoveAsideAhead moved %d of %d files%s\n", settled, static_cast<int>(journal->Ahead.size()),
+            journal->StopAhead ? ", stopped" : "");
   return 0;
 }
 
 // Only a plain move: a file that is gone or will not move is left to the
 // writer, which journals it as new or reports why.
-void JOURNAL::MoveAheadOf(ENTRY* entry) {
+bool JOURNAL::MoveAheadOf(ENTRY* entry) {
   int state = NotYet;
-  if (!entry->Aside.compare_exchange_strong(state, Moving)) return;
+  if (!entry->Aside.compare_exchange_strong(state, Moving)) return false;
   const bool moved = MakeBackupFolderOf(entry->Fields[2]) &&
                      OSYS::File::Move(entry->Fields[1].c_str(), entry->Fields[2].c_str());
   entry->Aside = moved ? Settled : NotYet;
+  return moved;
 }
 
 void JOURNAL::StopMovingAhead() {

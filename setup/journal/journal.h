@@ -181,7 +181,7 @@ class JOURNAL {
   bool MoveAside(ENTRY* entry);
   bool SettleReplace(ENTRY* entry);
   bool MakeBackupFolderOf(const std::string& backup);
-  void MoveAheadOf(ENTRY* entry);
+  bool MoveAheadOf(ENTRY* entry);
   static unsigned MoveAheadMain(void* parameter);
   void StopMovingAhead();
   ENTRY* PlannedFile(const char* path) const;
