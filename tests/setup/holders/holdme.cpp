@@ -25,17 +25,23 @@ LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A top-level window of a class of its own, not shown.
+void MakeWindow(HINSTANCE instance, const char* className, WNDPROC procedure, const char* title, int width, int height,
+                DWORD style) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = className;
+  RegisterClassA(&windowClass);
+  CreateWindowA(className, title, style, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   Stubborn = commandLine != nullptr && std::strstr(commandLine, "stubborn") != nullptr;
   if (commandLine != nullptr && std::strstr(commandLine, "late") != nullptr) {
-    WNDCLASSA helperClass{};
-    helperClass.lpfnWndProc = HelperProc;
-    helperClass.hInstance = instance;
-    helperClass.lpszClassName = "HalvixHoldMeHelper";
-    RegisterClassA(&helperClass);
-    CreateWindowA("HalvixHoldMeHelper", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, instance, nullptr);
+    MakeWindow(instance, "HalvixHoldMeHelper", HelperProc, "", 10, 10, WS_OVERLAPPED);
     DWORD until = GetTickCount() + 1500;
     MSG message;
     while (GetTickCount() < until) {
@@ -43,12 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
       Sleep(20);
     }
   }
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = "HalvixHoldMe";
-  RegisterClassA(&windowClass);
-  CreateWindowA("HalvixHoldMe", "Hold me", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, instance, nullptr);
+  MakeWindow(instance, "HalvixHoldMe", WindowProc, "Hold me", 200, 100, WS_OVERLAPPEDWINDOW);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
   return 0;
