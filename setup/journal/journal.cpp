@@ -39,6 +39,13 @@ bool IsFolder(const char* path) {
   return attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrDirectory) != 0;
 }
 
+// True when a look finds no such file or path; false when it is there or
+// the look failed otherwise.
+bool IsAbsent(const char* path) {
+  if (Attributes(path) != OSYS::File::AttrInvalid) return false;
+  return OSYS::GetLastError() == OSYS::ErrorFileNotFound || OSYS::GetLastError() == OSYS::ErrorPathNotFound;
+}
+
 // The folder above path: the text before its last separator, empty at the
 // top ("C:" or "/").
 std::string Parent(const std::string& path) {
@@ -121,12 +128,21 @@ bool JOURNAL::MoveAside(ENTRY* entry) {
 
 // The backup's folder made when it is the first of it. A file gone since
 // the plan leaves nothing to keep, and what is written in its place is new:
-// a NEW entry after the plan's REPLACE, so that a rollback removes it.
+// a NEW entry after the plan's REPLACE, so that a rollback removes it. Only
+// a file proven gone is: a move that failed otherwise is reported. The
+// calls are the thread's own (no look first), so that a run makes as many
+// disk calls whichever of the two settles a file.
 bool JOURNAL::SettleReplace(ENTRY* entry) {
   const std::string& path = entry->Fields[1];
   const std::string& backup = entry->Fields[2];
-  if (!Exists(path.c_str())) return Append({"NEW", path});
-  return MakeBackupFolderOf(backup) && OSYS::File::Move(path.c_str(), backup.c_str());
+  if (!MakeBackupFolderOf(backup)) return false;
+  if (OSYS::File::Move(path.c_str(), backup.c_str())) return true;
+  const unsigned error = OSYS::GetLastError();
+  if ((error != OSYS::ErrorFileNotFound && error != OSYS::ErrorPathNotFound) || !IsAbsent(path.c_str())) {
+    OSYS::SetLastError(error);
+    return false;
+  }
+  return Append({"NEW", path});
 }
 
 bool JOURNAL::MakeBackupFolderOf(const std::string& backup) {

@@ -336,9 +336,8 @@ TEST_F(Journal, ALockedFileCannotBeMovedAsideAndNothingElseChanges) {
   JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
   journal.PlanFile(P("app.exe").c_str());
   ASSERT_TRUE(journal.Begin());
-  // The third disk call, after looking for the backup and the file: the
-  // move aside.
-  OSYS::File::FailNthCall(3, OSYS::ErrorSharingViolation);
+  // The second disk call, after making the backup's folder: the move aside.
+  OSYS::File::FailNthCall(2, OSYS::ErrorSharingViolation);
   EXPECT_FALSE(journal.BeforeWrite(P("app.exe").c_str()));
   OSYS::File::FailNthCall(0, 0);
   EXPECT_EQ(testsupport::ReadFile(P("app.exe")), "version 2.0 program");
@@ -408,8 +407,8 @@ TEST_F(Journal, BackupsOverSeveralFoldersAreAllPutBackOrDeleted) {
 
   const struct {
     int files;
-    int failingCall;  // of the last file's BeforeWrite, the first into a new folder: 3 is its move aside
-  } stops[] = {{1, 0}, {127, 0}, {128, 0}, {128, 3}, {129, 0}, {256, 3}, {Files - 1, 0}};
+    int failingCall;  // of the last file's BeforeWrite, the first into a new folder: 2 is its move aside
+  } stops[] = {{1, 0}, {127, 0}, {128, 0}, {128, 2}, {129, 0}, {256, 2}, {Files - 1, 0}};
   for (const auto& stop : stops) {
     ASSERT_TRUE(upgrade(stop.files, stop.failingCall)) << stop.files;
     if (stop.failingCall > 0) {
