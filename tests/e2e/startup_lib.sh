@@ -59,7 +59,23 @@ robot_script() { # what
   ROBOT_OUT="$WINEPREFIX/robot.out"
   iconv -f UTF-8 -t "$(ansi_codepage)" >"$script" || fail "$1: the script does not fit the code page"
   robot "$(winpath "$script")" >"$ROBOT_OUT" 2>"$WINEPREFIX/robot.err" || {
-    cat "$WINEPREFIX/robot.err"; fail "$1"; }
+    cat "$WINEPREFIX/robot.err"; robot_failure_context; fail "$1"; }
+}
+
+# What a failed step leaves to look at: the programs of this prefix still
+# running, and the end of each setup log in it.
+robot_failure_context() {
+  local p log
+  echo "  programs of this prefix still running:"
+  for p in /proc/[0-9]*; do
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    echo "    $(cat "$p/comm" 2>/dev/null) (pid ${p#/proc/})"
+  done
+  for log in "$WINEPREFIX"/drive_c/*/logit.log; do
+    [ -f "$log" ] || continue
+    echo "  the end of $log:"
+    tail -n 15 "$log" | tr -d '\r' | sed 's/^/    /'
+  done
 }
 
 setup_box() { # code check program [args...]
