@@ -245,11 +245,17 @@ class SMTPDIALOGUE {
   }
 
   // QUIT; its reply goes into a buffer of its own, so that Reply keeps the
-  // answer to the message.
+  // answer to the message. A server may answer 221 and hang up at once: its
+  // reply is still read from the queue, and one gone without a reply is no
+  // error by now.
   void Quit() {
     char quitReply[EMAIL_REPLYSIZE];
     TCP::WriteCmd(Device, "QUIT", nullptr, 0, 0);
-    if (InfoNumber(Device, "ONLINE") != 0) ReadReply(quitReply, CommandTimeout);
+    const CLOCK::time_point deadline = CLOCK::now() + std::chrono::milliseconds(CommandTimeout);
+    for (int lines = 1; lines <= ContinuationLimit && ReadLine(quitReply, deadline) == LINE::Whole; ++lines) {
+      LogPrintf("EMAIL::SendMail reply %s\n", quitReply);
+      if (quitReply[3] != '-') break;
+    }
     Device->DropCall();
   }
 
