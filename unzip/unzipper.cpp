@@ -152,17 +152,20 @@ std::uint32_t UNZIPPER::Next(char* name) {
   return size;
 }
 
-bool UNZIPPER::ListedAndPresent(const STRING& list, const char* member, const char* directory,
-                                STRING* question) const {
+bool UnzipListNames(const STRING& list, const char* member, STRING* question) {
   for (int i = 0;; ++i) {
     STRING entry = list.Token(i, "|");
     if (entry.Buffer == nullptr) return false;
     STRING name = entry.Token(0, ";");
     if (name.Buffer == nullptr || UNZIP::CompareNamesAsWindows(name.Buffer, member) != 0) continue;
-    if (!OSYS::File::Exists(TargetPath(directory, member).Buffer)) continue;
     if (question != nullptr) *question = entry.Token(1, ";");
     return true;
   }
+}
+
+bool UNZIPPER::ListedAndPresent(const STRING& list, const char* member, const char* directory,
+                                STRING* question) const {
+  return UnzipListNames(list, member, question) && OSYS::File::Exists(TargetPath(directory, member).Buffer);
 }
 
 int UNZIPPER::Extract(const char* member, const char* directory, int* ran) {

@@ -50,6 +50,11 @@ std::size_t UnzipLongestName(const char* archive);
 // first file of any is written.
 int UnzipInstallStatus(const char* archive);
 
+// True when a ProtectedFiles or AskOverwrite list ("name;question|name|...")
+// names member, compared as Windows compares names; question, when given,
+// gets the text after the name's ";".
+bool UnzipListNames(const STRING& list, const char* member, STRING* question = nullptr);
+
 class UNZIPPER {
  public:
   static constexpr int kArchiveNameSize = 128;

@@ -13,7 +13,6 @@
 #include "setup/journal/journalregistry.h"
 #include "setup/setupcfg.h"
 #include "unzip/unzipper.h"
-#include "unzip/windowsnames.h"
 
 namespace SETUP {
 
@@ -52,17 +51,6 @@ void PlanArchive(JOURNAL& journal, const char* archive) {
       journal.PlanFile(target.Buffer);
       Members.push_back({STRING(name), target});
     }
-  }
-}
-
-// True when list (name;question|name|...) names member: the copy may keep
-// the file there, so it must stay until its turn.
-bool Lists(const STRING& list, const char* member) {
-  for (int i = 0;; ++i) {
-    STRING entry = list.Token(i, "|");
-    if (entry.Buffer == nullptr) return false;
-    STRING name = entry.Token(0, ";");
-    if (name.Buffer != nullptr && UNZIP::CompareNamesAsWindows(name.Buffer, member) == 0) return true;
   }
 }
 
@@ -119,7 +107,9 @@ void MoveInstallFilesAsideAhead() {
   const STRING keep = SETUPCFG::CfgValue("ProtectedFiles");
   std::vector<STRING> targets;
   for (const PLANNEDMEMBER& member : Members) {
-    if (!Lists(ask, member.Name.Buffer) && !Lists(keep, member.Name.Buffer)) targets.push_back(member.Target);
+    // The copy may keep these where they are: they stay until their turn.
+    if (!UnzipListNames(ask, member.Name.Buffer) && !UnzipListNames(keep, member.Name.Buffer))
+      targets.push_back(member.Target);
   }
   Open->MoveAsideAhead(targets);
 }
