@@ -222,10 +222,16 @@ std::vector<RM_PROCESS_INFO> RestartManagerHolders(const std::vector<STRING>& fi
   return {};
 }
 
+// What a program has been asked so far: each window once.
+struct ASKED {
+  std::vector<HWND> Windows;
+  bool SawVisible = false;  // a shown window was asked
+};
+
 struct CLOSEREQUEST {
   DWORD Id;
   bool VisibleOnly;
-  std::vector<HWND>* Asked;  // the windows asked so far; each is asked once
+  std::vector<HWND>* Asked;
   int Posted;
 };
 
@@ -247,11 +253,11 @@ BOOL CALLBACK AskWindowToClose(HWND window, LPARAM parameter) {
 // when it has shown none yet, to its hidden ones. Called again while the
 // program starts: a program asked through a helper window it made first is
 // asked again through the main window it makes later.
-void PostClose(DWORD id, std::vector<HWND>& asked, bool& sawVisible) {
-  CLOSEREQUEST request{id, true, &asked, 0};
+void PostClose(DWORD id, ASKED& asked) {
+  CLOSEREQUEST request{id, true, &asked.Windows, 0};
   ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
-  sawVisible = sawVisible || request.Posted > 0;
-  if (!sawVisible) {
+  asked.SawVisible = asked.SawVisible || request.Posted > 0;
+  if (!asked.SawVisible) {
     request.VisibleOnly = false;
     ::EnumWindows(AskWindowToClose, reinterpret_cast<LPARAM>(&request));
   }
@@ -349,19 +355,14 @@ std::vector<RUNNINGPROGRAM> AskProgramsToClose(const std::vector<RUNNINGPROGRAM>
     rm.ShutSomeDown = status == ERROR_SUCCESS;
   }
   // A program still starting is asked again through each window it makes.
-  std::vector<std::vector<HWND>> asked(programs.size());
-  std::vector<bool> sawVisible(programs.size(), false);
+  std::vector<ASKED> asked(programs.size());
   const ULONGLONG deadline = ::GetTickCount64() + waitMs;
   for (;;) {
     bool allEnded = true;
     for (std::size_t i = 0; i < programs.size(); ++i) {
       bool shutDown = programs[i].FromRestartManager && rm.ShutSomeDown;
       bool ended = EndsBy(programs[i].Id, 0);
-      if (!shutDown && !ended) {
-        bool seen = sawVisible[i];
-        PostClose(programs[i].Id, asked[i], seen);
-        sawVisible[i] = seen;
-      }
+      if (!shutDown && !ended) PostClose(programs[i].Id, asked[i]);
       allEnded = allEnded && ended;
     }
     if (allEnded || ::GetTickCount64() >= deadline) break;
