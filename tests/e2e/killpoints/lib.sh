@@ -158,8 +158,26 @@ recover() {
   done < <(win reg query "$RUNONCE" 2>/dev/null | tr -d '\r')
   # Then the next start of a setup.exe of ours, which finishes a commit
   # whose clean-up was cut short (its RunOnce value goes first).
-  (cd "$DIST" && "$HALVIX_WINE" ./setup.exe /RECOVER </dev/null >>"$OUT/recover.out" 2>&1) ||
-    fail "setup.exe /RECOVER: exit code $?"
+  recover_start || recover_start
+}
+
+# DIST's setup.exe /RECOVER, logging; false when it did not end with 0, the
+# output and the log shown. False only once when Wine did not start the
+# program at all (no log): that is Wine's, the program is then started again.
+recover_start() {
+  local log=$OUT/recover.log code
+  rm -f "$log"
+  (cd "$DIST" && "$HALVIX_WINE" ./setup.exe /RECOVER "/LOG=$(winpath "$log")" </dev/null >>"$OUT/recover.out" 2>&1)
+  code=$?
+  [ "$code" = 0 ] && return 0
+  echo "setup.exe /RECOVER: exit code $code; its output and log:"
+  tail -n 40 "$OUT/recover.out" "$log" 2>/dev/null
+  if [ ! -s "$log" ] && [ -z "${RECOVER_RESTARTED:-}" ]; then
+    RECOVER_RESTARTED=1
+    echo "setup.exe /RECOVER did not start (no log): started again"
+    return 1
+  fi
+  fail "setup.exe /RECOVER: exit code $code"
 }
 
 points() { # count
