@@ -5,7 +5,8 @@
 # Wine machine:
 #   - the copy step of setup.exe (copy page to shortcuts page, from the
 #     robot's step times) for a fresh install of 1.0, then for an upgrade to
-#     1.1 over it (every file replaced);
+#     1.1 over it (every file replaced); the check for held files that comes
+#     before the copy page has a line of its own;
 #   - the same two with setup-nojournal.exe, a bench-only build of setup.exe
 #     whose journal writes nothing (bench/install/nojournal.cpp): the
 #     difference is the journal's own cost;
@@ -75,16 +76,18 @@ watch_peak() { # robot-pid out-file
   echo "$peak" >"$2"
 }
 
-# The seconds from the start of the robot step "wait-dialog 2004" (the copy
-# page) to that of the step after "wait-dialog 2005" (the shortcuts page
-# found): the copy step, to the robot's 50 ms of polling.
+# Two spans of the robot's steps (to its 50 ms of polling): from the start
+# of "wait-dialog 2004" to the copy page found, which is the check for held
+# files before the copy (the holders step, passed by itself when nothing is
+# held); and from the copy page found to the step after "wait-dialog 2005"
+# (the shortcuts page found): the copy step.
 copy_time() { # robot-output
   awk '
     function at(line) { sub(/^\[ */, "", line); sub(/\].*/, "", line); return line + 0 }
-    /^\[/ && t1 == "" && after { t1 = at($0) }
+    /^\[/ && t2 == "" && after { t2 = at($0) }
     /^\[/ && index($0, "wait-dialog 2004") && t0 == "" { t0 = at($0) }
-    /^\[/ && index($0, "wait-dialog 2005") && t0 != "" { after = 1 }
-    END { printf "%.2f", t1 - t0 }' "$1"
+    /^\[/ && index($0, "wait-dialog 2005") && t0 != "" { t1 = at($0); after = 1 }
+    END { printf "%.2f %.2f", t1 - t0, t2 - t1 }' "$1"
 }
 
 # The seconds from the start of the robot's last step (waiting for the end
@@ -107,8 +110,8 @@ write_cfg() { # kind version
 fail_inside() { echo "FAIL: $*" >&2; exit 1; }
 
 # Runs the wizard of setup.exe (or the bench build named) in the current
-# machine with a robot script; prints the copy step's seconds and the
-# finish's.
+# machine with a robot script; prints the seconds of the check before the
+# copy, of the copy step and of the finish.
 run_setup() { # program robot-script label
   local dist=$dir/dist-$3 out=$dir/robot-$3-$round
   cp "$1" "$dist/setup.exe" || fail_inside "cannot copy $1"
@@ -149,32 +152,32 @@ round() {
   local c=$clone/drive_c
   write_cfg journal 1.0
   times=$(run_setup "$product/bin/setup.exe" install.robot journal) || exit 1
-  read -r j_fresh j_fin_fresh <<<"$times"
+  read -r j_check_fresh j_fresh j_fin_fresh <<<"$times"
   same_tree "$c/Bench$files-journal" "setup.exe's install"
   peak=$(cat "$dir/robot-journal-$round.peak")
   f_fresh=$(run_floor 'C:\Floor') || exit 1
   same_tree "$c/Floor" "the floor"
   write_cfg nojournal 1.0
   times=$(run_setup "$nojournal" install.robot nojournal) || exit 1
-  read -r n_fresh n_fin_fresh <<<"$times"
+  read -r n_check_fresh n_fresh n_fin_fresh <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's install"
   e_fresh=$("$HALVIX_WINE" "$engine" "$(winpath "$dir/dist-journal/setup.fil")" 'C:\Engine' | tr -d '\r') ||
     fail "the engine alone failed"
   same_tree "$c/Engine" "the engine alone"
   write_cfg journal 1.1
   times=$(run_setup "$product/bin/setup.exe" update.robot journal) || exit 1
-  read -r j_up j_fin_up <<<"$times"
+  read -r j_check_up j_up j_fin_up <<<"$times"
   same_tree "$c/Bench$files-journal" "setup.exe's upgrade"
   f_up=$(run_floor 'C:\Floor') || exit 1
   f_aside=$(run_floor 'C:\Floor' 'C:\FloorBackups') || exit 1
   same_tree "$c/Floor" "the floor moving aside"
   write_cfg nojournal 1.1
   times=$(run_setup "$nojournal" update.robot nojournal) || exit 1
-  read -r n_up n_fin_up <<<"$times"
+  read -r n_check_up n_up n_fin_up <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's upgrade"
   "$root/tests/wine/machine.sh" end "$clone"
   rm -rf "$clone"
-  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak $j_fin_fresh $j_fin_up $n_fin_fresh $n_fin_up $f_aside" >>"$dir/rounds"
+  echo "$j_fresh $j_up $n_fresh $n_up $f_fresh $f_up $e_fresh $peak $j_fin_fresh $j_fin_up $n_fin_fresh $n_fin_up $f_aside $j_check_fresh $j_check_up $n_check_fresh $n_check_up" >>"$dir/rounds"
 }
 
 # The median of the numbers on stdin.
@@ -222,5 +225,7 @@ PY
     "$(med '$1 - $3')" "$(med '100 * ($1 - $3) / $5')" "$(med '$2 - $4')" "$(med '100 * ($2 - $4) / $6')"
   printf '  finish (the commit):   fresh install %.2f s, without the journal %.2f s | upgrade %.2f s, without the journal %.2f s\n' \
     "$(med '$9')" "$(med '$11')" "$(med '$10')" "$(med '$12')"
+  printf '  before the copy (the check for held files): fresh install %.2f s, without the journal %.2f s | upgrade %.2f s, without the journal %.2f s\n' \
+    "$(med '$14')" "$(med '$16')" "$(med '$15')" "$(med '$17')"
   printf '  peak resident set of setup.exe %s kB; Python zipfile on the host %s s\n' "$(med '$8')" "$host_s"
 done
