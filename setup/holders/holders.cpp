@@ -8,6 +8,7 @@
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
+#include "osys/sync.h"
 #include "setup/journal/journal.h"
 
 bool SETUP::LeaveLockedToRestart = false;
@@ -73,6 +74,44 @@ bool IsHeldByAProgram(const STRING& file) {
   return OSYS::GetLastError() == OSYS::ErrorSharingViolation || OSYS::GetLastError() == ErrorLockViolation;
 }
 
+namespace {
+
+// A stretch of the files, each opened for writing once; Held[i] for
+// Files[From + i].
+struct HELDCHECK {
+  const std::vector<STRING>* Files;
+  std::size_t From;
+  std::size_t To;
+  std::vector<char> Held;
+};
+
+unsigned CheckFiles(void* parameter) {
+  auto* check = static_cast<HELDCHECK*>(parameter);
+  for (std::size_t i = check->From; i < check->To; ++i) check->Held.push_back(IsHeldByAProgram((*check->Files)[i]) ? 1 : 0);
+  return 0;
+}
+
+// Below this many files a second thread does not pay for itself.
+constexpr std::size_t FilesForTwoThreads = 256;
+
+// Which of the files a program holds, in their order. Each open is mostly
+// the system's time (under Wine about 0.15 ms, so a second before an
+// 8,000-file upgrade): a large product is checked in two halves at once.
+std::vector<char> HeldAmong(const std::vector<STRING>& files) {
+  const std::size_t half = files.size() >= FilesForTwoThreads ? files.size() / 2 : 0;
+  HELDCHECK first{&files, 0, half, {}};
+  HELDCHECK second{&files, half, files.size(), {}};
+  OSYS::THREADHANDLE other = half > 0 ? OSYS::CreateThread(CheckFiles, &first) : nullptr;
+  if (other == nullptr) second.From = 0;
+  CheckFiles(&second);
+  if (other == nullptr) return second.Held;
+  OSYS::WaitThread(other, SEM_INDEFINITE_WAIT);
+  first.Held.insert(first.Held.end(), second.Held.begin(), second.Held.end());
+  return first.Held;
+}
+
+}  // namespace
+
 HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, const std::vector<std::uint32_t>& ignored,
                     const std::vector<STRING>& ignoredFiles) {
   HOLDERS holders;
@@ -80,11 +119,11 @@ HOLDERS FindHolders(const STRING& folder, const std::vector<STRING>& files, cons
   for (const STRING& file : files)
     if (!Listed(ignoredFiles, file)) asked.push_back(file);
   holders.Programs = OSYS::ProgramsHolding(folder.Buffer, asked, ignored);
-  for (const STRING& file : asked) {
-    if (IsHeldByAProgram(file)) {
-      LogPrintf("SETUP::FindHolders %s cannot be written now\n", file.Buffer);
-      holders.LockedFiles.push_back(file);
-    }
+  const std::vector<char> held = HeldAmong(asked);
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    if (!held[i]) continue;
+    LogPrintf("SETUP::FindHolders %s cannot be written now\n", asked[i].Buffer);
+    holders.LockedFiles.push_back(asked[i]);
   }
   return holders;
 }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "osys/file.h"
 #include "osys/program.h"
 #include "osys/registryvalues.h"
 #include "setup/journal/journal.h"
@@ -262,6 +263,28 @@ TEST_F(HeldProduct, AProgramThatStaysIsNamedAndEndedOnlyWhenAsked) {
   EXPECT_TRUE(OSYS::ProgramRunning(staying[0].Id)) << "asking does not end it";
   EXPECT_TRUE(OSYS::EndProgram(staying[0].Id, 5000));
   EXPECT_FALSE(OSYS::ProgramRunning(staying[0].Id));
+}
+
+// A large product is checked in two halves at once: a held file in each
+// half is found, in the product's order, and no free file is taken for held.
+TEST_F(HeldProduct, HeldFilesOfALargeProductAreFoundInBothHalvesInOrder) {
+  std::vector<STRING> files;
+  for (int i = 0; i < 600; ++i) {
+    std::string file = Folder + "\\file" + std::to_string(i) + ".txt";
+    testsupport::WriteFile(file, "x");
+    files.emplace_back(file.c_str());
+  }
+  OSYS::File::Handle early = OSYS::File::Open(files[7].Buffer, OSYS::File::Access::Read, OSYS::File::Share::Read);
+  OSYS::File::Handle late = OSYS::File::Open(files[590].Buffer, OSYS::File::Access::Read, OSYS::File::Share::Read);
+  ASSERT_NE(early, nullptr);
+  ASSERT_NE(late, nullptr);
+  SETUP::HOLDERS holders = SETUP::FindHolders(STRING(Folder.c_str()), files);
+  OSYS::File::Close(early);
+  OSYS::File::Close(late);
+  ASSERT_EQ(holders.LockedFiles.size(), 2u);
+  EXPECT_STREQ(holders.LockedFiles[0].Buffer, files[7].Buffer);
+  EXPECT_STREQ(holders.LockedFiles[1].Buffer, files[590].Buffer);
+  EXPECT_FALSE(SETUP::FindHolders(STRING(Folder.c_str()), files).Any()) << "nothing holds them now";
 }
 
 TEST(HoldersMutex, OneSetupOfAProductAtATime) {
