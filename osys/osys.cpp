@@ -57,6 +57,31 @@ bool WaitThread(THREADHANDLE thread, std::uint32_t milliseconds) {
   return false;
 }
 
+namespace {
+
+struct HALF {
+  std::size_t From;
+  std::size_t To;
+  INDEXWORK Work;
+  void* Context;
+};
+
+unsigned RunHalf(void* parameter) {
+  const HALF& half = *static_cast<HALF*>(parameter);
+  for (std::size_t i = half.From; i < half.To; ++i) half.Work(i, half.Context);
+  return 0;
+}
+
+}  // namespace
+
+void ForEachInTwoHalves(std::size_t count, std::size_t enough, INDEXWORK work, void* context) {
+  HALF first{0, count >= enough && count > 1 ? count / 2 : 0, work, context};
+  THREADHANDLE other = first.To > 0 ? CreateThread(RunHalf, &first) : nullptr;
+  HALF second{other != nullptr ? first.To : 0, count, work, context};
+  RunHalf(&second);
+  if (other != nullptr) WaitThread(other, 0xFFFFFFFFu);
+}
+
 void Sleep(std::uint32_t milliseconds) { Platform::SleepFor(milliseconds); }
 
 STRING ErrorText(int code) {

@@ -124,6 +124,14 @@ THREADHANDLE CreateThread(ThreadFunction function, void* parameter);
 // Waits for the thread; true (and the handle closed) when it has ended.
 bool WaitThread(THREADHANDLE thread, std::uint32_t milliseconds);
 
+// work(i, context) for every i below count: the first half on a thread of
+// its own while the caller's thread does the second, from `enough` items on
+// (below that, or when no thread can be made, all on the caller's). For
+// many small calls that mostly wait for the system, such as one open or
+// delete per file. Each work(i) must touch only what belongs to its i.
+using INDEXWORK = void (*)(std::size_t index, void* context);
+void ForEachInTwoHalves(std::size_t count, std::size_t enough, INDEXWORK work, void* context);
+
 void Sleep(std::uint32_t milliseconds);
 
 // The system's message for an error number without trailing CR LF;

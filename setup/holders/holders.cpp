@@ -8,7 +8,6 @@
 #include "osys/pathidentity.h"
 #include "osys/paths.h"
 #include "osys/registry.h"
-#include "osys/sync.h"
 #include "setup/journal/journal.h"
 
 bool SETUP::LeaveLockedToRestart = false;
@@ -76,38 +75,26 @@ bool IsHeldByAProgram(const STRING& file) {
 
 namespace {
 
-// A stretch of the files, each opened for writing once; Held[i] for
-// Files[From + i].
-struct HELDCHECK {
-  const std::vector<STRING>* Files;
-  std::size_t From;
-  std::size_t To;
-  std::vector<char> Held;
-};
-
-unsigned CheckFiles(void* parameter) {
-  auto* check = static_cast<HELDCHECK*>(parameter);
-  for (std::size_t i = check->From; i < check->To; ++i) check->Held.push_back(IsHeldByAProgram((*check->Files)[i]) ? 1 : 0);
-  return 0;
-}
-
 // Below this many files a second thread does not pay for itself.
 constexpr std::size_t FilesForTwoThreads = 256;
 
-// Which of the files a program holds, in their order. Each open is mostly
-// the system's time (under Wine about 0.15 ms, so a second before an
-// 8,000-file upgrade): a large product is checked in two halves at once.
+struct HELDCHECK {
+  const std::vector<STRING>* Files;
+  std::vector<char> Held;
+};
+
+void CheckFile(std::size_t i, void* context) {
+  auto* check = static_cast<HELDCHECK*>(context);
+  check->Held[i] = IsHeldByAProgram((*check->Files)[i]) ? 1 : 0;
+}
+
+// Which of the files a program holds. Each open is mostly the system's time
+// (under Wine about 0.15 ms, so a second before an 8,000-file upgrade): a
+// large product is checked in two halves at once.
 std::vector<char> HeldAmong(const std::vector<STRING>& files) {
-  const std::size_t half = files.size() >= FilesForTwoThreads ? files.size() / 2 : 0;
-  HELDCHECK first{&files, 0, half, {}};
-  HELDCHECK second{&files, half, files.size(), {}};
-  OSYS::THREADHANDLE other = half > 0 ? OSYS::CreateThread(CheckFiles, &first) : nullptr;
-  if (other == nullptr) second.From = 0;
-  CheckFiles(&second);
-  if (other == nullptr) return second.Held;
-  OSYS::WaitThread(other, SEM_INDEFINITE_WAIT);
-  first.Held.insert(first.Held.end(), second.Held.begin(), second.Held.end());
-  return first.Held;
+  HELDCHECK check{&files, std::vector<char>(files.size(), 0)};
+  OSYS::ForEachInTwoHalves(files.size(), FilesForTwoThreads, CheckFile, &check);
+  return check.Held;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "osys/osys.h"
+#include "osys/platform.h"
 #include "osys/sync.h"
 #include "tests/foundation/support.h"
 
@@ -170,6 +172,32 @@ TEST(Threads, WaitWithoutTimeWritesNoTrace) {
   ASSERT_NE(marker, std::string::npos);
   EXPECT_EQ(log.substr(0, marker).find("WaitThread"), std::string::npos);
   EXPECT_NE(log.find("timeout= 10000\r\n", marker), std::string::npos);
+}
+
+// Every index is worked once, whether the count is below the threshold (the
+// caller's thread alone) or above it (the first half on a thread of its own).
+TEST(Threads, TwoHalvesWorkEveryIndexOnce) {
+  struct SEEN {
+    std::vector<std::atomic<int>> Times;
+    std::vector<unsigned> Thread;
+    explicit SEEN(std::size_t n) : Times(n), Thread(n, 0) {}
+  };
+  for (std::size_t count : {0u, 1u, 2u, 255u, 256u, 257u, 1001u}) {
+    SEEN seen(count);
+    OSYS::ForEachInTwoHalves(
+        count, 256,
+        [](std::size_t i, void* context) {
+          auto* s = static_cast<SEEN*>(context);
+          ++s->Times[i];
+          s->Thread[i] = OSYS::Platform::CurrentThreadId();
+        },
+        &seen);
+    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(seen.Times[i].load(), 1) << i << " of " << count;
+    if (count == 0) continue;
+    const bool split = seen.Thread.front() != seen.Thread.back();
+    EXPECT_EQ(split, count >= 256) << count;
+    EXPECT_EQ(seen.Thread.back(), OSYS::Platform::CurrentThreadId()) << "the second half is the caller's";
+  }
 }
 
 }  // namespace
