@@ -38,6 +38,16 @@ STRING SendText(int part) { return STRING(German() ? GermanTexts : EnglishTexts)
 
 const char* SendCloseLabel() { return German() ? "Abbruch" : "Cancel"; }
 
+namespace {
+
+// The closing button, disabled while sending, closes the finished dialog.
+void EndSending(SENDVIEW* view) {
+  view->EnableControl(SENDDLG_CLOSE, true);
+  view->SetControlText(SENDDLG_CLOSE, SendText(SENDTEXT_DONE).Buffer);
+}
+
+}  // namespace
+
 void RunSendRoutine(EMAIL* mail, SENDVIEW* view) {
   mail->Receiver = view->ControlText(SENDDLG_RECEIVER);
   mail->Sender = SenderOrAnonymous(view->ControlText(SENDDLG_SENDER));
@@ -46,20 +56,24 @@ void RunSendRoutine(EMAIL* mail, SENDVIEW* view) {
   char error[EMAIL_REPLYSIZE] = {};
   view->EnableControl(SENDDLG_SEND, false);
   view->EnableControl(SENDDLG_CLOSE, false);
-  if (mail->Body.StrLen >= ShortestBody) {
-    view->ConnectionPrompt(SendText(SENDTEXT_PROMPTCAPTION).Buffer, SendText(SENDTEXT_PROMPT).Buffer);
-    view->SetControlText(SENDDLG_STATUS, SendText(SENDTEXT_SENDING).Buffer);
-    if (mail->Send(error)) {
-      STRING sent = SendText(SENDTEXT_SENT);
-      view->SetControlText(SENDDLG_STATUS, sent.Buffer);
-      view->InformationBox(sent.Buffer);
-      mail->Sent = 1;
-    } else {
-      view->SetControlText(SENDDLG_STATUS, (SendText(SENDTEXT_ERRORPREFIX) || error).Buffer);
-      view->ErrorBox(SendText(SENDTEXT_ERROR).Replace("$error", error).Buffer);
-      view->EnableControl(SENDDLG_SEND, true);
-    }
+  if (mail->Body.StrLen < ShortestBody) {
+    EndSending(view);
+    return;
   }
-  view->EnableControl(SENDDLG_CLOSE, true);
-  view->SetControlText(SENDDLG_CLOSE, SendText(SENDTEXT_DONE).Buffer);
+  view->ConnectionPrompt(SendText(SENDTEXT_PROMPTCAPTION).Buffer, SendText(SENDTEXT_PROMPT).Buffer);
+  view->SetControlText(SENDDLG_STATUS, SendText(SENDTEXT_SENDING).Buffer);
+  // The dialog is in its final state before the box says how it went, so
+  // that whoever closes the box finds it so.
+  if (mail->Send(error)) {
+    STRING sent = SendText(SENDTEXT_SENT);
+    view->SetControlText(SENDDLG_STATUS, sent.Buffer);
+    mail->Sent = 1;
+    EndSending(view);
+    view->InformationBox(sent.Buffer);
+  } else {
+    view->SetControlText(SENDDLG_STATUS, (SendText(SENDTEXT_ERRORPREFIX) || error).Buffer);
+    view->EnableControl(SENDDLG_SEND, true);
+    EndSending(view);
+    view->ErrorBox(SendText(SENDTEXT_ERROR).Replace("$error", error).Buffer);
+  }
 }

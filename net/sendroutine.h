@@ -46,7 +46,8 @@ class SENDVIEW {
 // Takes the texts of the controls into mail (a cleared sender becomes
 // "anonymous"), and sends it when the text has at least 4 characters:
 // prompt for the connection, status line, Send, then the result in the
-// status line and a box. Send stays disabled after a
-// success (mail->Sent = 1) and is enabled again after a failure; the
-// closing button is enabled and labelled "Done" ("Fertig") in every case.
+// status line and a box, shown when the buttons are final already. Send
+// stays disabled after a success (mail->Sent = 1) and is enabled again
+// after a failure; the closing button is enabled and labelled "Done"
+// ("Fertig") in every case.
 void RunSendRoutine(EMAIL* mail, SENDVIEW* view);

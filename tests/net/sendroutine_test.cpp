@@ -20,12 +20,27 @@ class FAKEVIEW : public SENDVIEW {
   void ConnectionPrompt(const char* caption, const char* text) override {
     Boxes.push_back(std::string("prompt ") + caption + ": " + text);
   }
-  void InformationBox(const char* text) override { Boxes.push_back(std::string("info ") + text); }
-  void ErrorBox(const char* text) override { Boxes.push_back(std::string("error ") + text); }
+  void InformationBox(const char* text) override {
+    Boxes.push_back(std::string("info ") + text);
+    DialogAtBox = Dialog();
+  }
+  void ErrorBox(const char* text) override {
+    Boxes.push_back(std::string("error ") + text);
+    DialogAtBox = Dialog();
+  }
+
+  // The status, then Send and the closing button, as the user sees them.
+  std::string Dialog() {
+    auto state = [this](int id) { return std::string(Enabled[id] ? " on" : " off"); };
+    return Texts[SENDDLG_STATUS] + " | Send" + state(SENDDLG_SEND) + " | " + Texts[SENDDLG_CLOSE] + state(SENDDLG_CLOSE);
+  }
 
   std::map<int, std::string> Texts;
   std::map<int, bool> Enabled;
   std::vector<std::string> Boxes;
+  // The dialog behind the last box: final already, so that whoever closes
+  // the box finds it so.
+  std::string DialogAtBox;
 };
 
 const std::vector<std::string> Accepting = {"220 hi\r\n", "250 ok\r\n",   "250 ok\r\n", "250 ok\r\n",
@@ -73,10 +88,8 @@ TEST_F(SendRoutine, ASuccessfulSendTakesTheEditedTextsAndStaysDisabled) {
   EXPECT_EQ(View.Boxes, (std::vector<std::string>{
                             "prompt Internet Connection: Please press OK when an Internet connection is available",
                             "info Your mail has been sent. Thank you!"}));
-  EXPECT_EQ(View.Texts[SENDDLG_STATUS], "Your mail has been sent. Thank you!");
-  EXPECT_FALSE(View.Enabled[SENDDLG_SEND]);
-  EXPECT_TRUE(View.Enabled[SENDDLG_CLOSE]);
-  EXPECT_EQ(View.Texts[SENDDLG_CLOSE], "Done");
+  EXPECT_EQ(View.Dialog(), "Your mail has been sent. Thank you! | Send off | Done on");
+  EXPECT_EQ(View.DialogAtBox, View.Dialog());
 }
 
 TEST_F(SendRoutine, AClearedSenderBecomesAnonymous) {
@@ -96,8 +109,8 @@ TEST_F(SendRoutine, AFailedSendShowsTheErrorAndLetsTheUserTryAgain) {
   EXPECT_EQ(View.Boxes[1],
             "error An error occurred (Host not found)!  Please try the send button again or use fax/mail or your own "
             "email program to send the text.");
-  EXPECT_TRUE(View.Enabled[SENDDLG_SEND]);
-  EXPECT_EQ(View.Texts[SENDDLG_CLOSE], "Done");
+  EXPECT_EQ(View.Dialog(), "Error: Host not found | Send on | Done on");
+  EXPECT_EQ(View.DialogAtBox, View.Dialog());
 
   Script = SMTPSCRIPT();
   Script.Replies = Accepting;
