@@ -25,6 +25,9 @@ int CopyPage(SETUPDIALOG* frame, DATADIALOG* page) {
   frame->EnableButton(IDC_SETUP_NEXT, false);
   AllowClosing(frameWindow, false);
 
+  // Cleared here, not by the worker: a Cancel pressed before the worker
+  // has begun still stops it.
+  ClearCopyStop();
   OSYS::THREADHANDLE worker = OSYS::CreateThread(CopyWorker, &work);
   if (!ASSERTION(worker != nullptr, "copy worker")) {
     // No thread, no copy: the user can go back or cancel.

@@ -136,8 +136,9 @@ int Stopped(int outcome, HWND progress, HWND page) {
 
 void RequestCopyStop() { StopRequested = true; }
 
+void ClearCopyStop() { StopRequested = false; }
+
 int CopyProduct(HWND frame, HWND progress, HWND page) {
-  StopRequested = false;
   if (fpNewSetupHook != nullptr) fpNewSetupHook(6, 0, frame, progress, nullptr, StrAtoi(InstallMode.Buffer));
   SETUPCFG::CfgValue("AskOverwrite");
   SETUPCFG::CfgValue("ProtectedFiles");

@@ -65,5 +65,8 @@ int CopyProduct(HWND frame, HWND progress, HWND page = nullptr);
 // Cancel on the copy page: the worker stops before its next member and
 // takes the abort path. Safe from any thread.
 void RequestCopyStop();
+// Before a worker is started: a stop asked for from then on, however soon,
+// stops it.
+void ClearCopyStop();
 
 }  // namespace SETUP

@@ -4,7 +4,8 @@
 # asks its cancel question, and No ends the wizard with exit code 2 and the
 # machine exactly as before (a snapshot compared); the log says "rolled
 # back". The product is large (4,000 members), so that the copy is still
-# under way when Cancel is pressed.
+# under way when Cancel is pressed 0.1 s after the page shows: it has been
+# seen to take only 0.5 s.
 set -uo pipefail
 . "$HALVIX_SOURCE/tests/e2e/install/lib.sh"
 . "$HALVIX_SOURCE/tests/e2e/helpers/snapshot.sh"
@@ -22,7 +23,7 @@ snapshot_machine "$OUT/before.txt" 'C:\Large'
 for case in "ENGL Rolling back" "GER Wird r" "FRENCH Annulation en cours" "HUNGARIAN Vissza"; do
   lang=${case%% *}
   printf '/LANG:%s\r\n/LOGIT\r\n' "$lang" >"$DIST/setup_commandline.ini"
-  drive cancel-copy.robot -D "FOLDER=C:\\Large" -D "AFTER=0.5" -D "LANG=$lang" -D "ROLLING=${case#* }"
+  drive cancel-copy.robot -D "FOLDER=C:\\Large" -D "AFTER=0.1" -D "LANG=$lang" -D "ROLLING=${case#* }"
   tr -d '\r' <"$DIST/logit.log" | grep -q 'rolled back' || fail "$lang: no \"rolled back\" in the log"
   snapshot_machine "$OUT/after-$lang.txt" 'C:\Large'
   snapshot_same "$OUT/before.txt" "$OUT/after-$lang.txt" "cancelled during the copy ($lang)"
