@@ -6,6 +6,7 @@
 
 #include "foundation/log.h"
 #include "osys/platform.h"
+#include "osys/sync.h"
 
 namespace OSYS {
 
@@ -79,7 +80,7 @@ void ForEachInTwoHalves(std::size_t count, std::size_t enough, INDEXWORK work, v
   THREADHANDLE other = first.To > 0 ? CreateThread(RunHalf, &first) : nullptr;
   HALF second{other != nullptr ? first.To : 0, count, work, context};
   RunHalf(&second);
-  if (other != nullptr) WaitThread(other, 0xFFFFFFFFu);
+  if (other != nullptr) WaitThread(other, SEM_INDEFINITE_WAIT);
 }
 
 void Sleep(std::uint32_t milliseconds) { Platform::SleepFor(milliseconds); }
