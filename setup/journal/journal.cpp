@@ -39,13 +39,6 @@ bool IsFolder(const char* path) {
   return attributes != OSYS::File::AttrInvalid && (attributes & OSYS::File::AttrDirectory) != 0;
 }
 
-// True when a look finds no such file or path; false when it is there or
-// the look failed otherwise.
-bool IsAbsent(const char* path) {
-  if (Attributes(path) != OSYS::File::AttrInvalid) return false;
-  return OSYS::GetLastError() == OSYS::ErrorFileNotFound || OSYS::GetLastError() == OSYS::ErrorPathNotFound;
-}
-
 // The folder above path: the text before its last separator, empty at the
 // top ("C:" or "/").
 std::string Parent(const std::string& path) {
@@ -138,7 +131,7 @@ bool JOURNAL::SettleReplace(ENTRY* entry) {
   if (!MakeBackupFolderOf(backup)) return false;
   if (OSYS::File::Move(path.c_str(), backup.c_str())) return true;
   const unsigned error = OSYS::GetLastError();
-  if ((error != OSYS::ErrorFileNotFound && error != OSYS::ErrorPathNotFound) || !IsAbsent(path.c_str())) {
+  if ((error != OSYS::ErrorFileNotFound && error != OSYS::ErrorPathNotFound) || Look(path) != LOOK::Absent) {
     OSYS::SetLastError(error);
     return false;
   }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/log.h"
+#include "osys/osys.h"
 #include "unzip/crc32.h"
 
 namespace SETUP {
@@ -156,6 +158,14 @@ JOURNALCONTENT ParseJournal(const std::string& text) {
     content.Entries.push_back(fields);
   }
   return content;
+}
+
+LOOK Look(const std::string& path) {
+  if (OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid) return LOOK::Present;
+  const unsigned error = OSYS::GetLastError();
+  if (error == OSYS::ErrorFileNotFound || error == OSYS::ErrorPathNotFound) return LOOK::Absent;
+  LogPrintf("JOURNAL %s cannot be looked at: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return LOOK::Unknown;
 }
 
 }  // namespace SETUP

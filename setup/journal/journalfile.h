@@ -1,5 +1,6 @@
 // The journal file's lines: written with their check, read back and judged
-// (setup/journal/journal.h describes the format).
+// (setup/journal/journal.h describes the format); and the look at a path a
+// journal names.
 #pragma once
 
 #include <string>
@@ -30,6 +31,12 @@ struct JOURNALCONTENT {
   std::vector<std::vector<std::string>> Entries;  // without header and COMMIT
   std::string Why;                                // for Newer and Damaged
 };
+
+// What a look at a path found. A look that failed for another reason than
+// the name's absence (access denied, a device error) proves nothing: the
+// step it decides is left for another try rather than taken as done.
+enum class LOOK { Absent, Present, Unknown };
+LOOK Look(const std::string& path);
 
 // The journal text as it lies on disk: its state and entries. A torn last
 // line is left out (its change was never made).

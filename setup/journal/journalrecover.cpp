@@ -21,19 +21,6 @@ using FIELDS = std::vector<std::string>;
 
 bool Exists(const std::string& path) { return OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid; }
 
-// What a look at a path found. A look that failed for another reason than
-// the name's absence (access denied, a device error) proves nothing: the
-// step it decides is left for another try rather than taken as done.
-enum class LOOK { Absent, Present, Unknown };
-
-LOOK Look(const std::string& path) {
-  if (OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid) return LOOK::Present;
-  const unsigned error = OSYS::GetLastError();
-  if (error == OSYS::ErrorFileNotFound || error == OSYS::ErrorPathNotFound) return LOOK::Absent;
-  LogPrintf("JOURNAL %s cannot be looked at: %s\n", path.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
-  return LOOK::Unknown;
-}
-
 // The journal file's bytes; false when it cannot be read.
 bool ReadText(const STRING& file, std::string* text) {
   // A run that still has its journal open for writing lets it be read.
