@@ -116,6 +116,7 @@ run_setup() { # program robot-script label
   local dist=$dir/dist-$3 out=$dir/robot-$3-$round
   cp "$1" "$dist/setup.exe" || fail_inside "cannot copy $1"
   local start
+  settle
   start=$(date +%s.%N)
   "$HALVIX_WINE" "$product/bin/robot.exe" -v -D "DIST=$(winpath "$dist")" -D "WALK=$(winpath "$root/samples/walk")" \
     "$(winpath "$here/$2")" >"$out.out" 2>"$out.err" &
@@ -129,9 +130,15 @@ run_setup() { # program robot-script label
   echo "$(copy_time "$out.out") $(finish_time "$out.out" "$wall")"
 }
 
+# Each timed run starts once what the runs before it wrote (hundreds of MiB
+# a round) is on the disk, so that none pays for the writeback of another's
+# files.
+settle() { sync; }
+
 # The floor writing the product into `folder` of the current machine (the
 # old files moved aside into `backups` when given).
 run_floor() { # folder [backups]
+  settle
   "$HALVIX_WINE" "$floor" "$(winpath "$dir/list")" "$(winpath "$dir/blob")" "$@" | tr -d '\r' ||
     fail_inside "the floor program failed"
 }
@@ -161,6 +168,7 @@ round() {
   times=$(run_setup "$nojournal" install.robot nojournal) || exit 1
   read -r n_check_fresh n_fresh n_fin_fresh <<<"$times"
   same_tree "$c/Bench$files-nojournal" "setup-nojournal.exe's install"
+  settle
   e_fresh=$("$HALVIX_WINE" "$engine" "$(winpath "$dir/dist-journal/setup.fil")" 'C:\Engine' | tr -d '\r') ||
     fail "the engine alone failed"
   same_tree "$c/Engine" "the engine alone"
