@@ -101,7 +101,13 @@ STRING AdministratorsTempFolder() {
   UINT n = ::GetSystemWindowsDirectoryA(windows, sizeof windows);
   if (n == 0 || n >= sizeof windows) return STRING();
   STRING folder(windows);
-  return folder || (folder.StrLen > 0 && folder.Buffer[folder.StrLen - 1] == '\\' ? "Temp" : "\\Temp");
+  folder = folder || (folder.StrLen > 0 && folder.Buffer[folder.StrLen - 1] == '\\' ? "Temp" : "\\Temp");
+  // Spelled as the disk has it: a system that matches names by case (Wine
+  // on Linux) must otherwise search the folder for every name under it,
+  // and a run's backups are thousands of names.
+  char stored[MAX_PATH];
+  DWORD length = ::GetLongPathNameA(folder.Buffer, stored, sizeof stored);
+  return length > 0 && length < sizeof stored ? STRING(stored) : folder;
 }
 
 }  // namespace OSYS::FileNative

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "osys/file.h"
 #include "osys/osys.h"
+#include "osys/paths.h"
 #include "tests/foundation/support.h"
 
 namespace {
@@ -64,6 +66,18 @@ TEST(SystemPath, AnUnsupportedNumberIsReported) {
   EXPECT_TRUE(capture.Reports()[0].ShowsBox);
   EXPECT_FALSE(capture.Reports()[1].ShowsBox) << "folder failures are quiet";
   EXPECT_EQ(capture.Reports()[1].Info, "GetWin32SystemPath 3");
+}
+
+// The folder of the journals holds thousands of backups; spelled otherwise
+// than on disk, Wine searches it out by name for every one of them.
+TEST(SystemPath, TheAdministratorsTempFolderIsSpelledAsOnDisk) {
+  STRING folder = OSYS::File::AdministratorsTempFolder();
+  if (folder.StrLen == 0) GTEST_SKIP() << "not run as an administrator";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(folder.Buffer, &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << folder.Buffer;
+  FindClose(search);
+  EXPECT_EQ(std::string(OSYS::NamePart(folder.Buffer).Buffer), std::string(found.cFileName));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ damaged() { # offset: DIST holding the signed setup.exe with that byte flipped
   DIST=$OUT/damaged
   rm -rf "$DIST"; mkdir -p "$DIST" && cp "$SIGNED" "$DIST/setup.exe" && flip "$DIST/setup.exe" "$1" || fail "cannot damage a copy at $1"
 }
-temp_folders() { find "$WINEPREFIX/drive_c/windows/Temp" "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'setup-*' 2>/dev/null | sort; }
+temp_folders() { find "$WINEPREFIX/drive_c/windows/temp" "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'setup-*' 2>/dev/null | sort; }
 untouched() { # what
   [ ! -e "$WINEPREFIX/drive_c/Program Files/Korvex" ] || fail "$1: the install folder was made"
   ! record >/dev/null 2>&1 || fail "$1: an uninstall record was written"
