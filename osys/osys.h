@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "foundation/dynarray.h"
 #include "foundation/str.h"
@@ -131,6 +132,16 @@ bool WaitThread(THREADHANDLE thread, std::uint32_t milliseconds);
 // delete per file. Each work(i) must touch only what belongs to its i.
 using INDEXWORK = void (*)(std::size_t index, void* context);
 void ForEachInTwoHalves(std::size_t count, std::size_t enough, INDEXWORK work, void* context);
+// The same with any callable work(i), such as a lambda.
+template <typename WORK>
+void ForEachInTwoHalves(std::size_t count, std::size_t enough, WORK&& work) {
+  using CALLABLE = std::remove_reference_t<WORK>;
+  ForEachInTwoHalves(
+      count, enough, [](std::size_t index, void* context) { (*static_cast<CALLABLE*>(context))(index); }, &work);
+}
+// Below this many calls to the system (one open or delete per file) a
+// second thread does not pay for itself.
+constexpr std::size_t CallsForTwoHalves = 256;
 
 void Sleep(std::uint32_t milliseconds);
 

@@ -75,26 +75,14 @@ bool IsHeldByAProgram(const STRING& file) {
 
 namespace {
 
-// Below this many files a second thread does not pay for itself.
-constexpr std::size_t FilesForTwoThreads = 256;
-
-struct HELDCHECK {
-  const std::vector<STRING>* Files;
-  std::vector<char> Held;
-};
-
-void CheckFile(std::size_t i, void* context) {
-  auto* check = static_cast<HELDCHECK*>(context);
-  check->Held[i] = IsHeldByAProgram((*check->Files)[i]) ? 1 : 0;
-}
-
 // Which of the files a program holds. Each open is mostly the system's time
 // (under Wine about 0.15 ms, so a second before an 8,000-file upgrade): a
 // large product is checked in two halves at once.
 std::vector<char> HeldAmong(const std::vector<STRING>& files) {
-  HELDCHECK check{&files, std::vector<char>(files.size(), 0)};
-  OSYS::ForEachInTwoHalves(files.size(), FilesForTwoThreads, CheckFile, &check);
-  return check.Held;
+  std::vector<char> held(files.size(), 0);
+  OSYS::ForEachInTwoHalves(files.size(), OSYS::CallsForTwoHalves,
+                           [&](std::size_t i) { held[i] = IsHeldByAProgram(files[i]) ? 1 : 0; });
+  return held;
 }
 
 }  // namespace

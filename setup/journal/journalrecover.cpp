@@ -98,31 +98,19 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), old);
 }
 
-// Below this many backups a second thread does not pay for itself.
-constexpr std::size_t BackupsForTwoThreads = 256;
-
-struct BACKUPREMOVAL {
-  std::vector<const std::string*> Paths;
-  std::vector<char> Removed;
-};
-
-void RemoveBackup(std::size_t i, void* context) {
-  auto* removal = static_cast<BACKUPREMOVAL*>(context);
-  removal->Removed[i] = RemoveIfThere(*removal->Paths[i]) ? 1 : 0;
-}
-
 // After a commit: the old files go, then the recovery command, which so
 // stays until nothing is left to clean up. Each delete is mostly the
 // system's time (under Wine about 0.3 ms): a large upgrade's backups are
 // deleted in two halves at once.
 bool FinishCommit(const JOURNALCONTENT& content, JOURNALREGISTRY* registry) {
-  BACKUPREMOVAL removal;
+  std::vector<const std::string*> backups;
   for (const FIELDS& f : content.Entries)
-    if (f[0] == "REPLACE") removal.Paths.push_back(&f[2]);
-  removal.Removed.assign(removal.Paths.size(), 0);
-  OSYS::ForEachInTwoHalves(removal.Paths.size(), BackupsForTwoThreads, RemoveBackup, &removal);
+    if (f[0] == "REPLACE") backups.push_back(&f[2]);
+  std::vector<char> removed(backups.size(), 0);
+  OSYS::ForEachInTwoHalves(backups.size(), OSYS::CallsForTwoHalves,
+                           [&](std::size_t i) { removed[i] = RemoveIfThere(*backups[i]) ? 1 : 0; });
   bool done = true;
-  for (char removed : removal.Removed) done = removed != 0 && done;
+  for (char gone : removed) done = gone != 0 && done;
   for (const FIELDS& f : content.Entries)
     if (f[0] == "RECOVERY") done = registry != nullptr && Undo(f, registry) && done;
   return done;
