@@ -33,6 +33,15 @@ dist "$DIST"
 
 journals_left() { find "$journals" -maxdepth 2 -path '*SetupJournal-*' -name journal.txt; }
 
+# The version in the record as a snapshot holds it: read from the snapshot
+# taken anyway, rather than by one more program started under Wine (which
+# has been seen, rarely, not to start one right after a kill).
+snapshot_version() { # file
+  local hex
+  hex=$(tr -d '\r' <"$1" | grep -aF '\Uninstall\Quillpad2 [DisplayVersion] type=1 ' | sed 's/.* data=//')
+  python3 -c 'import sys; print(bytes.fromhex(sys.argv[1]).rstrip(b"\0").decode())' "$hex" 2>/dev/null
+}
+
 # The command of each recovery value, run as the system runs RunOnce.
 run_recovery_commands() {
   local name command
@@ -66,8 +75,9 @@ for i in $(seq "$KILLS"); do
   fi
   # Not as before: then the upgrade committed (no journal is left), and is
   # whole.
-  [ -z "$(journals_left)" ] && [ "$(record_value DisplayVersion)" = 2.1 ] ||
-    fail "run $i (killed after ${delay}s): neither as before nor upgraded: $(tr -d '\r' <"$OUT/diff-$i.txt" | head -20) $(journals_left)"
+  version=$(snapshot_version "$OUT/after-$i.txt")
+  [ -z "$(journals_left)" ] && [ "$version" = 2.1 ] ||
+    fail "run $i (killed after ${delay}s): neither as before nor upgraded (version \"$version\"): $(tr -d '\r' <"$OUT/diff-$i.txt" | head -20) $(journals_left)"
   completed=$((completed + 1))
   # The next runs reinstall 2.1 over this one.
   cp "$OUT/after-$i.txt" "$OUT/before.txt"
