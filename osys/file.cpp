@@ -126,6 +126,19 @@ bool MakeProgramDirectory(const char* name) {
   return NameCall("CreateDirectoryA", name, [&] { return FileNative::MakeProgramDirectory(name); });
 }
 
+STRING AccessRulesOf(const char* name) {
+  if (BadName(name) || CallFails("GetNamedSecurityInfoA", name)) return STRING();
+  return FileNative::AccessRulesOf(name);
+}
+
+bool SetAccessRules(const char* name, const STRING& rules) {
+  if (rules.Buffer == nullptr) {
+    Platform::SetLastErrorCode(ErrorInvalidParameter);
+    return false;
+  }
+  return NameCall("SetNamedSecurityInfoA", name, [&] { return FileNative::SetAccessRules(name, rules); });
+}
+
 bool RemoveEmptyDirectory(const char* name) {
   return NameCall("RemoveDirectoryA", name, [&] { return FileNative::RemoveEmptyDirectory(name); });
 }

@@ -97,6 +97,15 @@ bool MakePrivateDirectory(const char* name);
 // write): a standard user cannot put a file in it. What is made in it
 // inherits that. The host build makes it with mode 0755.
 bool MakeProgramDirectory(const char* name);
+// Who may reach a file or folder, as text that SetAccessRules gives to
+// another: its access list and whether it inherits from its parent (SDDL
+// of GetNamedSecurityInfoA; the mode bits in the host build). A null string
+// (and the last error) when it cannot be read.
+STRING AccessRulesOf(const char* name);
+// SetNamedSecurityInfoA with those rules. What they hold as inherited comes
+// from the name's own parent instead: a folder made in the place of one
+// moved aside lets in whom the old one let in.
+bool SetAccessRules(const char* name, const STRING& rules);
 bool RemoveEmptyDirectory(const char* name);  // RemoveDirectoryA
 bool RemoveFile(const char* name);            // DeleteFileA
 

@@ -33,6 +33,8 @@ bool Close(File::Handle file);
 bool MakeDirectory(const char* name);
 bool MakePrivateDirectory(const char* name);
 bool MakeProgramDirectory(const char* name);
+STRING AccessRulesOf(const char* name);
+bool SetAccessRules(const char* name, const STRING& rules);
 bool RemoveEmptyDirectory(const char* name);
 bool RemoveFile(const char* name);
 std::uint32_t GetAttributes(const char* name);

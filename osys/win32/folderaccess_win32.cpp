@@ -1,6 +1,7 @@
-// Folders with an access list of their own, and the administrators' Temp
-// folder, over the Win32 API.
+// Folders with an access list of their own, access lists read and given,
+// and the administrators' Temp folder, over the Win32 API.
 #include <windows.h>
+#include <aclapi.h>
 #include <sddl.h>
 
 #include <vector>
@@ -93,6 +94,60 @@ bool MakePrivateDirectory(const char* name) {
 bool MakeProgramDirectory(const char* name) {
   // As MakePrivateDirectory, and the users (BU) may read and run (FR, FX).
   return MakeDirectoryWithOwnAccess(name, STRING("D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)"));
+}
+
+STRING AccessRulesOf(const char* name) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = IsLongPath(name) ? ::GetNamedSecurityInfoW(LONGPATH(name).Wide(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                                          nullptr, nullptr, nullptr, nullptr, &descriptor)
+                                 : ::GetNamedSecurityInfoA(name, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                                          nullptr, nullptr, nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) {
+    ::SetLastError(error);
+    return STRING();
+  }
+  char* text = nullptr;
+  bool converted = ::ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1,
+                                                                          DACL_SECURITY_INFORMATION, &text, nullptr) != 0;
+  error = ::GetLastError();
+  ::LocalFree(descriptor);
+  STRING rules;
+  if (converted) {
+    rules = STRING(text);
+    ::LocalFree(text);
+  }
+  ::SetLastError(error);
+  return rules;
+}
+
+bool SetAccessRules(const char* name, const STRING& rules) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(rules.Buffer, SDDL_REVISION_1, &descriptor, nullptr))
+    return false;
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL list = nullptr;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  DWORD error = ERROR_SUCCESS;
+  if (!::GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted) ||
+      !::GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+    error = ::GetLastError();
+  } else {
+    // Unprotected, the system drops the entries marked inherited and takes
+    // those of the parent in their place.
+    SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
+                                                                  ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                  : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    PACL dacl = present ? list : nullptr;
+    error = IsLongPath(name) ? ::SetNamedSecurityInfoW(const_cast<wchar_t*>(LONGPATH(name).Wide()), SE_FILE_OBJECT, what,
+                                                       nullptr, nullptr, dacl, nullptr)
+                             : ::SetNamedSecurityInfoA(const_cast<char*>(name), SE_FILE_OBJECT, what, nullptr, nullptr,
+                                                       dacl, nullptr);
+  }
+  ::LocalFree(descriptor);
+  ::SetLastError(error);
+  return error == ERROR_SUCCESS;
 }
 
 STRING AdministratorsTempFolder() {
