@@ -233,14 +233,18 @@ bool JOURNAL::Begin() {
     OSYS::SetLastError(OSYS::ErrorFileExists);
     return false;
   }
-  if (!IsFolder(BackupPath.Buffer) && !OSYS::File::MakePrivateDirectory(BackupPath.Buffer)) return false;
   std::string text = JournalLine({"JOURNAL", std::to_string(JournalFormat), BackupPath.Buffer});
   for (const ENTRY* entry : Entries) text += JournalLine(entry->Fields);
   OSYS::File::Handle handle = OSYS::File::Open(file.Buffer, OSYS::File::Access::Append, OSYS::File::Share::Read);
   if (handle == nullptr) return false;
-  if (!WriteJournalText(handle, text)) {
+  // The backup folder after the journal that names it: a run ended between
+  // the two leaves nothing that no recovery knows of.
+  if (!WriteJournalText(handle, text) ||
+      (!IsFolder(BackupPath.Buffer) && !OSYS::File::MakePrivateDirectory(BackupPath.Buffer))) {
+    const unsigned error = OSYS::GetLastError();
     OSYS::File::Close(handle);
     OSYS::File::RemoveFile(file.Buffer);
+    OSYS::SetLastError(error);
     return false;
   }
   Handle = handle;
