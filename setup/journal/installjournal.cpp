@@ -111,7 +111,7 @@ void MoveInstallFilesAsideAhead() {
     if (!UnzipListNames(ask, member.Name.Buffer) && !UnzipListNames(keep, member.Name.Buffer))
       targets.push_back(member.Target);
   }
-  Open->MoveAsideAhead(targets);
+  Open->MoveAsideAhead(targets, InstallDir.Buffer);
 }
 
 bool JournalFile(const char* path) { return Open == nullptr || Open->BeforeFile(path); }

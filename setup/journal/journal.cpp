@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "foundation/log.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/tree.h"
 #include "setup/journal/journalfile.h"
 
 namespace SETUP {
@@ -21,16 +23,7 @@ using FIELDS = std::vector<std::string>;
 // backups in one folder would make each move aside slower than the last.
 constexpr int BackupsPerFolder = 128;
 
-// The form of a path that decides whether two spellings are one entry: the
-// system ignores the case of letters and takes "/" for "\\".
-std::string PathKey(const char* path) {
-  std::string key(path != nullptr ? path : "");
-  for (char& c : key) {
-    if (c == '/') c = '\\';
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
+std::string PathKey(const char* path) { return JournalPathKey(path); }
 
 std::uint32_t Attributes(const char* path) { return OSYS::File::GetAttributes(path); }
 bool Exists(const char* path) { return Attributes(path) != OSYS::File::AttrInvalid; }
@@ -52,14 +45,26 @@ std::string Parent(const std::string& path) {
 }  // namespace
 
 // Where a REPLACE stands: not settled yet, being moved aside (by the writer
-// or by the thread of MoveAsideAhead), or settled: its old file in its
-// backup, or gone and written as NEW.
-enum ASIDE : int { NotYet, Moving, Settled };
+// or by the thread of MoveAsideAhead), settled (its old file in its backup,
+// alone or with its folder, or gone and written as NEW), or lost: its
+// folder went aside and no folder like it could be put in its place, so
+// nothing may be written there (a rollback brings the old one back).
+enum ASIDE : int { NotYet, Moving, Settled, Lost };
 
 struct JOURNAL::ENTRY {
   FIELDS Fields;
   std::atomic<int> Aside{NotYet};
   bool Ahead = false;  // among MoveAsideAhead's files
+};
+
+// A folder that goes aside whole: where to, its planned files, and what the
+// folder made in its place takes over.
+struct JOURNAL::FOLDERMOVE {
+  std::string Folder;
+  std::vector<ENTRY*> Files;
+  std::string Backup;
+  STRING Rules;
+  std::uint32_t Attributes = 0;
 };
 
 JOURNAL::JOURNAL(const char* folder, const char* backups, JOURNALREGISTRY* registry)
@@ -111,6 +116,10 @@ bool JOURNAL::MoveAside(ENTRY* entry) {
   for (;;) {
     int state = entry->Aside.load();
     if (state == Settled) return true;
+    if (state == Lost) {
+      OSYS::SetLastError(OSYS::ErrorAccessDenied);
+      return false;
+    }
     if (state == NotYet && entry->Aside.compare_exchange_strong(state, Moving)) break;
     OSYS::Sleep(1);
   }
@@ -147,7 +156,7 @@ bool JOURNAL::MakeBackupFolderOf(const std::string& backup) {
   return true;
 }
 
-void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths) {
+void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths, const char* top) {
   if (Mover != nullptr || Handle == nullptr) return;
   for (const STRING& path : paths) {
     ENTRY* entry = PlannedFile(path.Buffer);
@@ -156,10 +165,112 @@ void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths) {
     Ahead.push_back(entry);
   }
   if (Ahead.empty()) return;
+  // Whole folders first, while nothing is written yet: no file of theirs
+  // can be written into the old folder, nor a new one made in it.
+  std::vector<FOLDERMOVE> whole = FoldersToMoveWhole(top);
+  MoveFoldersAside(whole);
+  std::vector<ENTRY*> single;
+  for (ENTRY* entry : Ahead)
+    if (entry->Aside == NotYet) single.push_back(entry);
+  Ahead.swap(single);
+  LogPrintf("JOURNAL::MoveAsideAhead %d folders whole, %d files one by one\n", static_cast<int>(whole.size()),
+            static_cast<int>(Ahead.size()));
+  if (Ahead.empty()) return;
   StopAhead = false;
   Mover = OSYS::CreateThread(MoveAheadMain, this);
-  LogPrintf("JOURNAL::MoveAsideAhead %d files%s\n", static_cast<int>(Ahead.size()),
-            Mover != nullptr ? "" : ": no thread, each is moved as it is written");
+  if (Mover == nullptr) LogPrintf("JOURNAL::MoveAsideAhead no thread: each file is moved as it is written\n");
+}
+
+// The folders of the files ahead, below top, that hold at least
+// FilesForAFolderMove of them and nothing else, in the order of their
+// first file.
+std::vector<JOURNAL::FOLDERMOVE> JOURNAL::FoldersToMoveWhole(const char* top) {
+  std::vector<FOLDERMOVE> folders;
+  if (top == nullptr || *top == 0) return folders;
+  std::string below = PathKey(top);
+  if (below.back() != '\\') below += '\\';
+  std::unordered_map<std::string, std::size_t> index;
+  for (ENTRY* entry : Ahead) {
+    std::string folder = Parent(entry->Fields[1]);
+    std::string key = PathKey(folder.c_str());
+    if (key.size() <= below.size() || key.compare(0, below.size(), below) != 0) continue;
+    auto found = index.emplace(key, folders.size());
+    if (found.second) folders.push_back(FOLDERMOVE{folder, {}, {}, {}, 0});
+    folders[found.first->second].Files.push_back(entry);
+  }
+  std::vector<FOLDERMOVE> whole;
+  for (FOLDERMOVE& move : folders) {
+    if (static_cast<int>(move.Files.size()) < FilesForAFolderMove) continue;
+    move.Attributes = Attributes(move.Folder.c_str());
+    if (move.Attributes == OSYS::File::AttrInvalid || (move.Attributes & OSYS::File::AttrDirectory) == 0 ||
+        (move.Attributes & OSYS::AttrReparsePoint) != 0 || !HoldsOnly(move.Folder, move.Files))
+      continue;
+    move.Rules = OSYS::File::AccessRulesOf(move.Folder.c_str());
+    if (move.Rules.Buffer == nullptr) continue;
+    move.Backup = OSYS::JoinPath(BackupPath.Buffer, ("folder" + std::to_string(++FolderBackupCount)).c_str()).Buffer;
+    whole.push_back(std::move(move));
+  }
+  return whole;
+}
+
+// The folder holds files only, no link, and each of them one of files.
+bool JOURNAL::HoldsOnly(const std::string& folder, const std::vector<ENTRY*>& files) const {
+  std::set<std::string> planned;
+  for (const ENTRY* entry : files) planned.insert(PathKey(entry->Fields[1].c_str()));
+  STRING name;
+  OSYS::FINDFILE search(OSYS::JoinPath(folder.c_str(), "*").Buffer, &name);
+  // A folder that cannot be searched finds not even "." and "..".
+  if (name.Buffer == nullptr) return false;
+  int listed = 0;
+  for (bool found = true; found; found = search.Next()) {
+    if (std::strcmp(name.Buffer, ".") == 0 || std::strcmp(name.Buffer, "..") == 0) continue;
+    if ((search.Attributes() & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint)) != 0) return false;
+    if (planned.count(PathKey(OSYS::JoinPath(folder.c_str(), name.Buffer).Buffer)) == 0) return false;
+    ++listed;
+  }
+  return listed > 0;
+}
+
+// Their entries on disk in one write, then each folder moved; the files of
+// a folder that did not move are left to be moved one by one.
+void JOURNAL::MoveFoldersAside(std::vector<FOLDERMOVE>& moves) {
+  if (moves.empty()) return;
+  std::vector<ENTRY*> entries;
+  for (const FOLDERMOVE& move : moves) entries.push_back(new ENTRY{{"REPLACEFOLDER", move.Folder, move.Backup}});
+  if (!AppendEntries(entries)) {
+    for (ENTRY* entry : entries) delete entry;
+    moves.clear();
+    return;
+  }
+  std::vector<FOLDERMOVE> moved;
+  for (FOLDERMOVE& move : moves) {
+    const int aside = MoveFolderAside(move);
+    for (ENTRY* file : move.Files) file->Aside = aside;
+    if (aside != NotYet) moved.push_back(std::move(move));
+  }
+  moves.swap(moved);
+}
+
+// Settled when the folder went aside and one like it stands in its place;
+// NotYet when it did not move (under Windows a file open in it stops the
+// rename), or was put back; Lost when it cannot be put back.
+int JOURNAL::MoveFolderAside(const FOLDERMOVE& move) {
+  const char* folder = move.Folder.c_str();
+  if (!OSYS::File::Move(folder, move.Backup.c_str())) {
+    LogPrintf("JOURNAL %s moves file by file: %s\n", folder, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+    return NotYet;
+  }
+  const std::uint32_t own = move.Attributes & ~OSYS::File::AttrDirectory;
+  if ((OSYS::File::MakeDirectory(folder) || IsFolder(folder)) && OSYS::File::SetAccessRules(folder, move.Rules) &&
+      (own == 0 || OSYS::File::SetAttributes(folder, own)))
+    return Settled;
+  // A folder that does not let in whom the old one did must not stand in
+  // for it.
+  LogPrintf("JOURNAL %s not made like the old one: %s\n", folder, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  if ((!IsFolder(folder) || OSYS::File::RemoveEmptyDirectory(folder)) && OSYS::File::Move(move.Backup.c_str(), folder))
+    return NotYet;
+  LogPrintf("JOURNAL %s not put back: %s\n", folder, OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return Lost;
 }
 
 unsigned JOURNAL::MoveAheadMain(void* parameter) {
@@ -259,13 +370,17 @@ bool JOURNAL::Append(const FIELDS& fields) {
   return false;
 }
 
-bool JOURNAL::AppendEntry(ENTRY* entry) {
+bool JOURNAL::AppendEntry(ENTRY* entry) { return AppendEntries({entry}); }
+
+bool JOURNAL::AppendEntries(const std::vector<ENTRY*>& entries) {
   if (Handle == nullptr) {
     OSYS::SetLastError(OSYS::ErrorInvalidHandle);
     return false;
   }
-  if (!WriteJournalText(static_cast<OSYS::File::Handle>(Handle), JournalLine(entry->Fields))) return false;
-  Entries.push_back(entry);
+  std::string text;
+  for (const ENTRY* entry : entries) text += JournalLine(entry->Fields);
+  if (!WriteJournalText(static_cast<OSYS::File::Handle>(Handle), text)) return false;
+  Entries.insert(Entries.end(), entries.begin(), entries.end());
   return true;
 }
 

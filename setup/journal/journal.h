@@ -10,7 +10,9 @@
 //   3. The changes. A planned file that exists is moved aside into the
 //      backup folder (a rename on the same volume, never a copy) by
 //      BeforeWrite just before it is written; the backups lie in numbered
-//      folders of 128, each made when its first backup moves in. Changes
+//      folders of 128, each made when its first backup moves in. A folder
+//      that holds nothing but files about to be replaced may go aside
+//      whole instead (MoveAsideAhead), one rename for all of them. Changes
 //      outside the plan (registry values, shortcuts, group folders) are
 //      appended first, each entry flushed before its change: BeforeFile,
 //      BeforeFolder, BeforeValue, BeforeKey.
@@ -23,6 +25,10 @@
 // may stop at any instruction and run again with the same result:
 //   replaced file  its backup exists: moved back over the target (a rename:
 //                  the old file is either in its place or in the backup)
+//   replaced       its backup exists: what the journal says the run wrote
+//   folder         in the folder made in its place goes, that folder goes
+//                  (it must be empty then), and the old folder is renamed
+//                  back
 //   new file       exists: deleted
 //   made folder    exists and is empty: removed (after its files)
 //   value          written back with its old type and data, or deleted when
@@ -58,8 +64,13 @@ namespace SETUP {
 // The registry's type of a string value (REG_SZ).
 constexpr std::uint32_t JournalStringType = 1;
 
-// The format this program writes and reads.
-constexpr int JournalFormat = 1;
+// The format this program writes, and the newest it reads (2 added whole
+// folders moved aside; a journal of 1 is read as well).
+constexpr int JournalFormat = 2;
+// A folder of fewer files than this goes aside file by file: moving it
+// whole costs about as many disk calls (listing it, reading and giving its
+// access rules, making it anew).
+constexpr int FilesForAFolderMove = 8;
 // The name of the journal file in its folder.
 constexpr const char* JournalFileName = "journal.txt";
 
@@ -130,15 +141,20 @@ class JOURNAL {
   bool BeforeWrite(const char* path);
 
   // Moves the old files of these planned paths (in this order, the order
-  // they are to be written) aside on a thread of its own, ahead of the
-  // writing: under a system where a rename is costly the moves then overlap
-  // the writing, and the new files go into emptier folders. BeforeWrite
-  // finds its file moved already, or waits for the thread at that file. A file the thread
-  // cannot move is left to BeforeWrite, which reports why. Paths not planned
-  // as replaced are passed over; only files certain to be written may be
-  // given. One run at most; it ends by itself, and Commit, RollBack and the
-  // destructor wait for it.
-  void MoveAsideAhead(const std::vector<STRING>& paths);
+  // they are to be written) aside ahead of the writing, before the first
+  // one is written. A folder below top that holds nothing but such files
+  // (at least FilesForAFolderMove of them, no folder, no link) goes aside
+  // whole, now: one rename instead of one per file, and a folder made in
+  // its place with the old one's access rules and attributes. The other
+  // files are moved on a thread of their own: under a system where a
+  // rename is costly the moves then overlap the writing, and the new files
+  // go into emptier folders. BeforeWrite finds its file moved already, or
+  // waits for the thread at that file. A file or folder that cannot be
+  // moved is left to BeforeWrite, which moves its files one by one or
+  // reports why. Paths not planned as replaced are passed over; only files
+  // certain to be written may be given. One run at most; it ends by
+  // itself, and Commit, RollBack and the destructor wait for it.
+  void MoveAsideAhead(const std::vector<STRING>& paths, const char* top);
 
   // Appended entries, each on disk before it returns true; the caller makes
   // the change only then. A file (also one not planned) as BeforeWrite; a
@@ -175,8 +191,14 @@ class JOURNAL {
 
  private:
   struct ENTRY;
+  struct FOLDERMOVE;
   bool Append(const std::vector<std::string>& fields);
   bool AppendEntry(ENTRY* entry);
+  bool AppendEntries(const std::vector<ENTRY*>& entries);
+  std::vector<FOLDERMOVE> FoldersToMoveWhole(const char* top);
+  bool HoldsOnly(const std::string& folder, const std::vector<ENTRY*>& files) const;
+  void MoveFoldersAside(std::vector<FOLDERMOVE>& moves);
+  int MoveFolderAside(const FOLDERMOVE& move);
   STRING BackupNameFor(const char* path);
   bool MoveAside(ENTRY* entry);
   bool SettleReplace(ENTRY* entry);
@@ -196,6 +218,7 @@ class JOURNAL {
   void* Handle = nullptr;  // the journal file, open for appending
   std::vector<ENTRY*> Entries;
   int BackupCount = 0;
+  int FolderBackupCount = 0;
   std::set<std::string> BackupFolders;  // made by this run; under FolderLock
   CRITSECT FolderLock;
   // The run of MoveAsideAhead: its files, its thread, the order to stop.

@@ -38,11 +38,12 @@ bool WholeLine(const std::string& line, std::string* body) {
 }
 
 // The fields each kind of entry has (VALUE: 5 for a missing value, 6 with
-// type and data).
-bool WellFormed(const std::vector<std::string>& f) {
+// type and data); a folder moved whole came with format 2.
+bool WellFormed(const std::vector<std::string>& f, int format) {
   const std::string& tag = f[0];
   if (tag == "FOLDER" || tag == "NEW" || tag == "GONEFOLDER") return f.size() == 2 && !f[1].empty();
-  if (tag == "REPLACE") return f.size() == 3 && !f[1].empty() && !f[2].empty();
+  if (tag == "REPLACE" || (tag == "REPLACEFOLDER" && format >= 2))
+    return f.size() == 3 && !f[1].empty() && !f[2].empty();
   if (tag == "KEY" || tag == "GONEKEY") return f.size() == 3;
   if (tag == "RECOVERY") return f.size() == 4;
   if (tag == "VALUE") return (f.size() == 5 && f[4] == "-") || f.size() == 6;
@@ -110,6 +111,7 @@ JOURNALCONTENT ParseJournal(const std::string& text) {
     start = end + 1;
   }
   content.State = JOURNALSTATE::Open;
+  int format = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
     std::string line = lines[i];
@@ -132,15 +134,15 @@ JOURNALCONTENT ParseJournal(const std::string& text) {
         content.Why = "it has no journal header";
         return content;
       }
-      int format = std::atoi(fields[1].c_str());
+      format = std::atoi(fields[1].c_str());
       if (format > JournalFormat) {
         content.State = JOURNALSTATE::Newer;
         content.Why = "its format " + fields[1] + " is newer than " + std::to_string(JournalFormat);
         return content;
       }
-      if (format != JournalFormat || fields.size() != 3 || fields[2].empty()) {
+      if (format < 1 || fields.size() != 3 || fields[2].empty()) {
         content.State = JOURNALSTATE::Damaged;
-        content.Why = "its header is not one of format " + std::to_string(JournalFormat);
+        content.Why = "its header is not one of format 1 to " + std::to_string(JournalFormat);
         return content;
       }
       content.Backups = fields[2];
@@ -150,7 +152,7 @@ JOURNALCONTENT ParseJournal(const std::string& text) {
       content.State = JOURNALSTATE::Committed;
       continue;
     }
-    if (!WellFormed(fields) || content.State == JOURNALSTATE::Committed) {
+    if (!WellFormed(fields, format) || content.State == JOURNALSTATE::Committed) {
       content.State = JOURNALSTATE::Damaged;
       content.Why = "line " + std::to_string(i + 1) + " is not an entry";
       return content;
@@ -158,6 +160,15 @@ JOURNALCONTENT ParseJournal(const std::string& text) {
     content.Entries.push_back(fields);
   }
   return content;
+}
+
+std::string JournalPathKey(const char* path) {
+  std::string key(path != nullptr ? path : "");
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
 }
 
 LOOK Look(const std::string& path) {

@@ -32,6 +32,10 @@ struct JOURNALCONTENT {
   std::string Why;                                // for Newer and Damaged
 };
 
+// The form of a path that decides whether two spellings are one: the
+// system ignores the case of letters and takes "/" for "\\".
+std::string JournalPathKey(const char* path);
+
 // What a look at a path found. A look that failed for another reason than
 // the name's absence (access denied, a device error) proves nothing: the
 // step it decides is left for another try rather than taken as done.

@@ -10,6 +10,7 @@
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "osys/paths.h"
+#include "osys/tree.h"
 #include "setup/journal/journal.h"
 #include "setup/journal/journalfile.h"
 
@@ -54,9 +55,52 @@ bool RemoveIfThere(const std::string& path) {
 
 int RootOf(const std::string& text) { return std::atoi(text.c_str()); }
 
-// Undoes one entry; false when what it names could not be put back.
-bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
+// path lies in folder, at any depth.
+bool IsBelow(const std::string& path, const std::string& folder) {
+  const std::string key = JournalPathKey(path.c_str());
+  std::string within = JournalPathKey(folder.c_str());
+  if (within.empty() || within.back() != '\\') within += '\\';
+  return key.size() > within.size() && key.compare(0, within.size(), within) == 0;
+}
+
+// The folder made in the place of one moved aside holds only what the run
+// wrote there, after the move: its files and folders as the journal names
+// them go, newest first, then the folder itself. Anything else in it (put
+// there by someone else) keeps it, and the old folder cannot come back.
+bool EmptyRunsFolder(const JOURNALCONTENT& content, const std::string& folder) {
+  const LOOK look = Look(folder);
+  if (look != LOOK::Present) return look == LOOK::Absent;
+  bool emptied = true;
+  for (auto f = content.Entries.rbegin(); f != content.Entries.rend(); ++f) {
+    const std::string& tag = (*f)[0];
+    if ((tag != "NEW" && tag != "REPLACE" && tag != "FOLDER") || !IsBelow((*f)[1], folder)) continue;
+    if (tag != "FOLDER") {
+      emptied = RemoveIfThere((*f)[1]) && emptied;
+    } else if (Look((*f)[1]) == LOOK::Present && !OSYS::File::RemoveEmptyDirectory((*f)[1].c_str())) {
+      emptied = false;
+    }
+  }
+  if (emptied && OSYS::File::RemoveEmptyDirectory(folder.c_str())) return true;
+  LogPrintf("JOURNAL %s not removed: %s\n", folder.c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return false;
+}
+
+// A folder moved aside whole: without its backup it never moved, or is
+// back already.
+bool UndoFolderMove(const JOURNALCONTENT& content, const FIELDS& f) {
+  const LOOK backup = Look(f[2]);
+  if (backup != LOOK::Present) return backup == LOOK::Absent;
+  if (!EmptyRunsFolder(content, f[1])) return false;
+  if (OSYS::File::Move(f[2].c_str(), f[1].c_str())) return true;
+  LogPrintf("JOURNAL %s not put back: %s\n", f[1].c_str(), OSYS::ErrorText(OSYS::ERRORTEXT_LAST).Buffer);
+  return false;
+}
+
+// Undoes one entry of content; false when what it names could not be put
+// back.
+bool Undo(const JOURNALCONTENT& content, const FIELDS& f, JOURNALREGISTRY* registry) {
   const std::string& tag = f[0];
+  if (tag == "REPLACEFOLDER") return UndoFolderMove(content, f);
   if (tag == "REPLACE") {
     // Without its backup the old file was never moved, or is back already.
     const LOOK backup = Look(f[2]);
@@ -98,21 +142,43 @@ bool Undo(const FIELDS& f, JOURNALREGISTRY* registry) {
   return registry->RestoreValue(RootOf(f[1]), f[2].c_str(), f[3].c_str(), old);
 }
 
+// The plain files in a folder moved aside whole, onto files.
+void AddFilesOf(const std::string& folder, std::vector<std::string>* files) {
+  STRING name;
+  OSYS::FINDFILE search(OSYS::JoinPath(folder.c_str(), "*").Buffer, &name);
+  for (bool found = name.Buffer != nullptr; found; found = search.Next())
+    if ((search.Attributes() & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint)) == 0)
+      files->push_back(OSYS::JoinPath(folder.c_str(), name.Buffer).Buffer);
+}
+
+// A folder moved aside whole, once its files are gone. Whatever else it
+// holds goes as a tree that never reaches through a link.
+bool RemoveFolderBackup(const std::string& folder) {
+  const LOOK look = Look(folder);
+  if (look != LOOK::Present) return look == LOOK::Absent;
+  if (!OSYS::File::RemoveEmptyDirectory(folder.c_str())) OSYS::DeleteTree(folder.c_str(), "*", true);
+  return Look(folder) == LOOK::Absent;
+}
+
 // After a commit: the old files go, then the recovery command, which so
 // stays until nothing is left to clean up. Each delete is mostly the
 // system's time (under Wine about 0.3 ms): a large upgrade's backups are
 // deleted in two halves at once.
 bool FinishCommit(const JOURNALCONTENT& content, JOURNALREGISTRY* registry) {
-  std::vector<const std::string*> backups;
-  for (const FIELDS& f : content.Entries)
-    if (f[0] == "REPLACE") backups.push_back(&f[2]);
+  std::vector<std::string> backups;
+  for (const FIELDS& f : content.Entries) {
+    if (f[0] == "REPLACE") backups.push_back(f[2]);
+    if (f[0] == "REPLACEFOLDER") AddFilesOf(f[2], &backups);
+  }
   std::vector<char> removed(backups.size(), 0);
   OSYS::ForEachInTwoHalves(backups.size(), OSYS::CallsForTwoHalves,
-                           [&](std::size_t i) { removed[i] = RemoveIfThere(*backups[i]) ? 1 : 0; });
+                           [&](std::size_t i) { removed[i] = RemoveIfThere(backups[i]) ? 1 : 0; });
   bool done = true;
   for (char gone : removed) done = gone != 0 && done;
   for (const FIELDS& f : content.Entries)
-    if (f[0] == "RECOVERY") done = registry != nullptr && Undo(f, registry) && done;
+    if (f[0] == "REPLACEFOLDER") done = RemoveFolderBackup(f[2]) && done;
+  for (const FIELDS& f : content.Entries)
+    if (f[0] == "RECOVERY") done = registry != nullptr && Undo(content, f, registry) && done;
   return done;
 }
 
@@ -166,7 +232,7 @@ JOURNALSTATE RecoverJournal(const char* folder, JOURNALREGISTRY* registry, JOURN
   } else {
     const int total = static_cast<int>(content.Entries.size());
     for (int i = total - 1; i >= 0; --i) {
-      done = Undo(content.Entries[static_cast<std::size_t>(i)], registry) && done;
+      done = Undo(content, content.Entries[static_cast<std::size_t>(i)], registry) && done;
       if (progress != nullptr) progress(total - i, total, context);
     }
   }

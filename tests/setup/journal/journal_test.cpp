@@ -5,6 +5,10 @@
 // committed journal whose clean-up was cut short is finished, never undone;
 // a damaged or newer journal is left alone.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "osys/faultseam.h"
 #include "osys/file.h"
 #include "osys/osys.h"
 #include "setup/journal/journal.h"
@@ -450,7 +455,8 @@ TEST_F(Journal, FilesMovedAsideAheadOfTheWritingAreUndoneOrCommittedAsTheRest) {
       order.emplace_back(P("unplanned.txt").c_str());
       ASSERT_TRUE(journal.Begin());
       OSYS::File::Handle held = holdOne ? OSYS::File::Open(name(1).c_str(), OSYS::File::Access::Read) : nullptr;
-      journal.MoveAsideAhead(order);
+      // No top folder: every file goes aside by itself, on the thread.
+      journal.MoveAsideAhead(order, nullptr);
       for (int i = 0; i < files; ++i) {
         if (held != nullptr && i == 1) {
           EXPECT_FALSE(journal.BeforeWrite(name(i).c_str())) << "held open";
@@ -497,6 +503,142 @@ TEST_F(Journal, FilesMovedAsideAheadOfTheWritingAreUndoneOrCommittedAsTheRest) {
 #endif
 }
 
+// A folder that holds nothing but files the upgrade replaces goes aside
+// whole: plugins (ten files, its own access rules) with one rename, the
+// folder made in its place with the old one's rules. app.exe, in the top
+// folder itself, and the one file of docs go by themselves.
+class FolderUpgrade : public Journal {
+ public:
+  static constexpr int Plugins = 10;
+  void SetUp() override {
+    Journal::SetUp();
+    fs::create_directories(P("plugins"));
+    for (int i = 0; i < Plugins; ++i) testsupport::WriteFile(Plugin(i), "old plugin " + std::to_string(i));
+    fs::permissions(P("plugins"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    // The file no run touches, with one time in every run compared.
+    fs::last_write_time(P("user.ini"), fs::file_time_type(std::chrono::hours(400000)));
+    PluginsRules = OSYS::File::AccessRulesOf(P("plugins").c_str());
+    Before = State();
+  }
+  STRING PluginsRules;
+  std::string Plugin(int i) const { return P(("plugins/p" + std::to_string(i) + ".dll").c_str()); }
+  std::vector<std::string> Written() const {
+    std::vector<std::string> files{P("app.exe"), P("docs/readme.txt")};
+    for (int i = 0; i < Plugins; ++i) files.push_back(Plugin(i));
+    files.push_back(P("plugins/new.dll"));
+    files.push_back(P("plugins/sub/x.dat"));
+    return files;
+  }
+  // The upgrade to its commit; false at the first step that fails.
+  bool Upgrade() {
+    JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
+    std::vector<STRING> order;
+    for (const std::string& file : Written()) {
+      journal.PlanFile(file.c_str());
+      order.emplace_back(file.c_str());
+    }
+    if (!journal.Begin()) return false;
+    journal.MoveAsideAhead(order, Product.c_str());
+    for (const std::string& file : Written()) {
+      if (!journal.BeforeWrite(file.c_str())) return false;
+      fs::create_directories(fs::path(file).parent_path());
+      testsupport::WriteFile(file, "2.1 " + fs::path(file).filename().string());
+      fs::last_write_time(file, fs::file_time_type(std::chrono::hours(400100)));
+    }
+    return journal.Commit();
+  }
+};
+
+// Fails each disk call whose name and path hold the texts of one of Fail,
+// as often as that entry says.
+struct FAILCALL {
+  const char* Call;
+  const char* PathPart;
+  int Times;
+};
+std::vector<FAILCALL> Fail;
+int Moves = 0;
+void FailNamedCalls(const char* call, const char* path) {
+  if (std::string(call) == "MoveFileExA") ++Moves;
+  for (FAILCALL& f : Fail) {
+    if (f.Times == 0 || std::string(call) != f.Call || std::string(path).find(f.PathPart) == std::string::npos) continue;
+    --f.Times;
+    OSYS::File::FailNthCall(1, OSYS::ErrorAccessDenied);  // this very call
+    return;
+  }
+}
+
+TEST_F(FolderUpgrade, AFolderOfReplacedFilesGoesAsideInOneRenameAndMayGoFileByFile) {
+  const struct {
+    const char* what;
+    std::vector<FAILCALL> fail;
+    bool completes;
+    int moves;  // the renames of the run (a commit moves nothing)
+  } cases[] = {
+      {"whole", {}, true, 3},
+      {"the folder will not move (a file open in it)", {{"MoveFileExA", "plugins", 1}}, true, 1 + 2 + Plugins},
+      {"its access rules cannot be given", {{"SetNamedSecurityInfoA", "plugins", 1}}, true, 1 + 3 + Plugins},
+      {"nor can it be put back", {{"SetNamedSecurityInfoA", "plugins", 1}, {"MoveFileExA", "folder", 1}}, false, 4},
+  };
+  const std::string after = [&] {
+    EXPECT_TRUE(Upgrade());
+    return State();
+  }();
+  // On the host the folder's own mode (0750, not the default 0755).
+  ASSERT_NE(PluginsRules.Buffer, nullptr);
+  EXPECT_STREQ(OSYS::File::AccessRulesOf(P("plugins").c_str()).Buffer, PluginsRules.Buffer) << "its own rules carried over";
+  for (const auto& c : cases) {
+    SetUp();
+    Fail = c.fail;
+    Moves = 0;
+    OSYS::File::WATCHER previous = OSYS::File::WatchCalls(FailNamedCalls);
+    const bool completed = Upgrade();
+    OSYS::File::WatchCalls(previous);
+    EXPECT_EQ(completed, c.completes) << c.what;
+    EXPECT_EQ(Moves, c.moves) << c.what;
+    if (completed) {
+      EXPECT_EQ(State(), after) << c.what;
+    } else {
+      EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << c.what;
+      EXPECT_EQ(State(), Before) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << c.what;
+  }
+}
+
+#ifndef _WIN32
+// The upgrade ended at each of its disk calls in turn, as a kill ends it (in
+// a child process), and recovered: the product as it was, or as upgraded
+// when its COMMIT was on disk; every outcome is one of the two.
+TEST_F(FolderUpgrade, AFolderMovedWholeIsRecoveredWhereverTheRunEnds) {
+  const long long first = OSYS::DoorCallsSoFar();
+  ASSERT_TRUE(Upgrade());
+  const int calls = static_cast<int>(OSYS::DoorCallsSoFar() - first);
+  const std::string after = State();
+  int before = 0, upgraded = 0;
+  for (int n = 1; n <= calls; ++n) {
+    SetUp();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      OSYS::StopAtNthCall(n, 77);
+      _exit(Upgrade() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 77) << "ended at call " << n;
+    ASSERT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << "ended at call " << n;
+    const std::string state = State();
+    before += state == Before ? 1 : 0;
+    upgraded += state == after ? 1 : 0;
+    EXPECT_TRUE(state == Before || state == after) << "ended at call " << n << ":\n" << state;
+    EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << n;
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(upgraded, 0);
+}
+#endif
+
 // Journals as a crash, a damage or a newer program may leave them.
 TEST_F(Journal, ATornLastLineIsIgnoredAnythingElseUnreadableIsLeftAlone) {
   const std::string header = SETUP::JournalLine({"JOURNAL", "1", JournalDir + "/backups"});
@@ -520,7 +662,10 @@ TEST_F(Journal, ATornLastLineIsIgnoredAnythingElseUnreadableIsLeftAlone) {
       {"unknown entry", header + unknown + newFile, JOURNALSTATE::Damaged, false},
       {"entry after COMMIT", header + SETUP::JournalLine({"COMMIT"}) + newFile, JOURNALSTATE::Damaged, false},
       {"no header", newFile + newFile, JOURNALSTATE::Damaged, false},
-      {"newer format", SETUP::JournalLine({"JOURNAL", "2", "x", "y"}) + unknown, JOURNALSTATE::Newer, false},
+      {"newer format", SETUP::JournalLine({"JOURNAL", std::to_string(SETUP::JournalFormat + 1), "x", "y"}) + unknown,
+       JOURNALSTATE::Newer, false},
+      {"a whole folder in format 1", header + SETUP::JournalLine({"REPLACEFOLDER", P("a"), P("b")}) + newFile,
+       JOURNALSTATE::Damaged, false},
       {"committed", header + newFile + SETUP::JournalLine({"COMMIT"}), JOURNALSTATE::Committed, false},
   };
   for (const auto& c : cases) {
