@@ -207,7 +207,9 @@ void FinishFile(const ENTRY& e, OSYS::File::Handle file) {
 // only after the first try failed.
 OSYS::File::Handle CreateOutput(const char* path, bool exists, uint32_t attributes, bool looked) {
   if (!looked) {
-    OSYS::File::Handle file = OSYS::File::Open(path, OSYS::File::Access::Write);
+    OSYS::File::Handle file = OpenedOutput != nullptr ? OpenedOutput(path) : nullptr;
+    if (file != nullptr) return file;
+    file = OSYS::File::Open(path, OSYS::File::Access::Write);
     if (file != nullptr) return file;
     OSYS::File::STATUS st;
     exists = OSYS::File::Status(path, &st);
@@ -219,6 +221,8 @@ OSYS::File::Handle CreateOutput(const char* path, bool exists, uint32_t attribut
 }
 
 }  // namespace
+
+OPENEDOUTPUT OpenedOutput = nullptr;
 
 OSYS::LOCALTIME DosToLocalTime(uint16_t date, uint16_t time) {
   OSYS::LOCALTIME t{};
