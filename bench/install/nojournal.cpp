@@ -6,12 +6,24 @@
 // cannot be undone.
 #include "setup/journal/installjournal.h"
 
+#include "setup/holders/holders.h"
+#include "setup/install/installmembers.h"
+#include "setup/journal/filesahead.h"
+
 namespace SETUP {
 
 JOURNAL* InstallJournal() { return nullptr; }
 bool BeginInstallJournal() { return true; }
 void CommitInstallJournal() {}
 void MoveInstallFilesAsideAhead() {}
+// The files are made ahead as setup.exe makes them, only without a journal
+// to wait for: the difference between the two builds stays the journal's.
+void MakeInstallFilesAhead() {
+  if (LeaveLockedToRestart) return;
+  std::vector<INSTALLMEMBER> members = ListInstallMembers("setup.fil");
+  for (INSTALLMEMBER& member : ListInstallMembers("custom.fil")) members.push_back(member);
+  StartFilesAhead(TargetsCertainToBeWritten(members), nullptr);
+}
 bool RollBackInstallJournal(JOURNALPROGRESS, void*) { return true; }
 bool JournalFile(const char*) { return true; }
 bool JournalFolder(const char*) { return true; }

@@ -6,9 +6,12 @@
 #   - the copy step of setup.exe (copy page to shortcuts page, from the
 #     robot's step times) for a fresh install of 1.0, then for an upgrade to
 #     1.1 over it (every file replaced); the check for held files that comes
-#     before the copy page has a line of its own;
+#     before the copy page has a line of its own. setup.exe makes its files
+#     on a second thread ahead of the writing (FILESAHEAD); the floor
+#     writes with one;
 #   - the same two with setup-nojournal.exe, a bench-only build of setup.exe
-#     whose journal writes nothing (bench/install/nojournal.cpp): the
+#     whose journal writes nothing (bench/install/nojournal.cpp; it makes
+#     its files ahead as setup.exe does, with nothing to wait for): the
 #     difference is the journal's own cost;
 #   - the floor: bench/install/floor.cpp writing the same files with plain
 #     CreateFileA/WriteFile, into a fresh folder and then over it; and

@@ -22,12 +22,14 @@
 #include "setup/install/installedfiles.h"
 #include "setup/install/installfolder.h"
 #include "setup/install/installstate.h"
+#include "setup/journal/filesahead.h"
 #include "setup/journal/installjournal.h"
 #include "setup/setupcfg.h"
 #include "setup/setupdialog.h"
 #include "setup/uninstallrecord.h"
 #include "setup/uninstallrecord_open.h"
 #include "unzip/archiveplace.h"
+#include "unzip/extract.h"
 #include "unzip/unzipper.h"
 
 namespace SETUP {
@@ -106,6 +108,7 @@ bool ExtractArchive(const char* archive, bool showsProgress, HWND progress, INST
 // engine writes its new one.
 bool MovesAsideFirst(const char* path) {
   JOURNAL* journal = InstallJournal();
+  ReachFileAhead(path);
   return journal == nullptr || journal->BeforeWrite(path);
 }
 
@@ -174,13 +177,19 @@ int CopyProduct(HWND frame, HWND progress, HWND page) {
   UnzipperBeforeWrite = MovesAsideFirst;
   MoveInstallFilesAsideAhead();
   MakeInstallFolder(InstallDir);
+  MakeInstallFilesAhead();
+  UNZIP::OpenedOutput = TakeFileAhead;
   bool extracted = ExtractArchive("setup.fil", true, progress, files) &&
                    (!custom || ExtractArchive("custom.fil", false, progress, files));
-  if (!extracted) {
-    UnzipperBeforeWrite = nullptr;
-    return Stopped(CopyOutcome == ExitCancelled ? ExitCancelled : ExitFileFailed, progress, page);
-  }
+  UNZIP::OpenedOutput = nullptr;
   UnzipperBeforeWrite = nullptr;
+  // A file made ahead that the engine never wrote would stay empty.
+  const STRING unwritten = StopFilesAhead();
+  if (extracted && unwritten.Buffer != nullptr) {
+    TellFailure(LANGSTR::MemberNotInstalled, unwritten.Buffer);
+    extracted = false;
+  }
+  if (!extracted) return Stopped(CopyOutcome == ExitCancelled ? ExitCancelled : ExitFileFailed, progress, page);
   CopyFilesToDest(files);
   SetProgress(progress, 100);
   if (!WriteUninstallRecord(files)) {

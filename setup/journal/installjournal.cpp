@@ -8,11 +8,12 @@
 #include "osys/paths.h"
 #include "osys/registryvalues.h"
 #include "setup/holders/holders.h"
+#include "setup/install/installmembers.h"
 #include "setup/install/installstate.h"
+#include "setup/journal/filesahead.h"
 #include "setup/journal/journalplace.h"
 #include "setup/journal/journalregistry.h"
 #include "setup/setupcfg.h"
-#include "unzip/unzipper.h"
 
 namespace SETUP {
 
@@ -20,13 +21,9 @@ namespace {
 
 JOURNAL* Open = nullptr;
 JOURNALRUN Run;
-// The archives' members as planned, with their targets, in the order the
-// copy writes them.
-struct PLANNEDMEMBER {
-  STRING Name;
-  STRING Target;
-};
-std::vector<PLANNEDMEMBER> Members;
+// The archives' file members as planned, in the order the copy writes
+// them.
+std::vector<INSTALLMEMBER> Members;
 
 STRING Target(const char* member) {
   STRING name(member);
@@ -38,23 +35,26 @@ STRING Target(const char* member) {
 // folder). An archive that cannot be listed plans nothing (and is not
 // reported here): its extraction reports it and fails before it writes.
 void PlanArchive(JOURNAL& journal, const char* archive) {
-  if (!OSYS::File::Exists(archive) || UnzipInstallStatus(archive) != 0) return;
-  UNZIPPER unzipper(archive, nullptr, nullptr);
-  if (!unzipper.Listed()) return;
-  char name[kUnzipNameSize];
-  for (unzipper.First(name); name[0] != 0; unzipper.Next(name)) {
-    STRING target = Target(name);
-    if (target.StrLen > 0 && target.Buffer[target.StrLen - 1] == '\\') {
-      target.Truncate(target.StrLen - 1);
-      journal.PlanFolder(target.Buffer);
+  for (const INSTALLMEMBER& member : ListInstallMembers(archive)) {
+    if (member.Folder) {
+      journal.PlanFolder(member.Target.Buffer);
     } else {
-      journal.PlanFile(target.Buffer);
-      Members.push_back({STRING(name), target});
+      journal.PlanFile(member.Target.Buffer);
+      Members.push_back(member);
     }
   }
 }
 
+// The members' targets certain to be written, in the order of the writing;
+// none when held files are left to the next start (such a file is staged
+// beside its old one, which stays in place).
+std::vector<STRING> TargetsAhead() {
+  if (Open == nullptr || LeaveLockedToRestart) return {};
+  return TargetsCertainToBeWritten(Members);
+}
+
 void End() {
+  StopFilesAhead();
   delete Open;
   Open = nullptr;
   Members.clear();
@@ -101,17 +101,11 @@ bool RollBackInstallJournal(JOURNALPROGRESS progress, void* context) {
 }
 
 void MoveInstallFilesAsideAhead() {
-  // A file a running program holds is staged beside it, never moved aside.
-  if (Open == nullptr || LeaveLockedToRestart) return;
-  const STRING ask = SETUPCFG::CfgValue("AskOverwrite");
-  const STRING keep = SETUPCFG::CfgValue("ProtectedFiles");
-  std::vector<STRING> targets;
-  for (const PLANNEDMEMBER& member : Members) {
-    // The copy may keep these where they are: they stay until their turn.
-    if (!UnzipListNames(ask, member.Name.Buffer) && !UnzipListNames(keep, member.Name.Buffer))
-      targets.push_back(member.Target);
-  }
-  Open->MoveAsideAhead(targets, InstallDir.Buffer);
+  if (Open != nullptr) Open->MoveAsideAhead(TargetsAhead(), InstallDir.Buffer);
+}
+
+void MakeInstallFilesAhead() {
+  if (Open != nullptr) StartFilesAhead(TargetsAhead(), Open);
 }
 
 bool JournalFile(const char* path) { return Open == nullptr || Open->BeforeFile(path); }

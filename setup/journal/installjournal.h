@@ -29,6 +29,11 @@ bool RollBackInstallJournal(JOURNALPROGRESS progress = nullptr, void* context = 
 // a thread of the journal's (JOURNAL::MoveAsideAhead); not when held files
 // are to be left to the next start.
 void MoveInstallFilesAsideAhead();
+// The same files made ahead of the copy, on a thread of their own, once
+// their old files are aside and their folders there (StartFilesAhead of
+// setup/journal/filesahead.h): the engine finds them open. The journal's
+// end stops it.
+void MakeInstallFilesAhead();
 // Before a change outside the plan: true when the journal has it on disk
 // (or no journal is open), and the change may be made.
 bool JournalFile(const char* path);

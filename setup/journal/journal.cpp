@@ -77,7 +77,9 @@ JOURNAL::~JOURNAL() {
 }
 
 JOURNAL::ENTRY* JOURNAL::PlannedFile(const char* path) const {
-  auto found = Files.find(PathKey(path));
+  const std::string key = PathKey(path);
+  CRITSECTLOCK lock(&FilesLock);
+  auto found = Files.find(key);
   return found != Files.end() ? found->second : nullptr;
 }
 
@@ -85,8 +87,22 @@ JOURNAL::ENTRY* JOURNAL::PlannedFile(const char* path) const {
 JOURNAL::ENTRY* JOURNAL::AddFile(const char* path, bool mayExist) {
   FIELDS fields = mayExist && Exists(path) ? FIELDS{"REPLACE", path, BackupNameFor(path).Buffer} : FIELDS{"NEW", path};
   ENTRY* entry = new ENTRY{fields};
+  CRITSECTLOCK lock(&FilesLock);
   Files[PathKey(path)] = entry;
   return entry;
+}
+
+bool JOURNAL::ReadyToMake(const char* path, const std::atomic<bool>& giveUp) {
+  const ENTRY* entry = PlannedFile(path);
+  if (entry == nullptr) return false;
+  if (entry->Fields[0] == "NEW") return true;
+  while (!giveUp) {
+    const int state = entry->Aside.load();
+    if (state == Settled) return true;
+    if (state == Lost || (state == NotYet && (!entry->Ahead || AheadDone))) return false;
+    OSYS::Sleep(1);
+  }
+  return false;
 }
 
 bool JOURNAL::Known(const FIELDS& fields) const {
@@ -177,7 +193,9 @@ void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths, const char* top) 
             static_cast<int>(Ahead.size()));
   if (Ahead.empty()) return;
   StopAhead = false;
+  AheadDone = false;
   Mover = OSYS::CreateThread(MoveAheadMain, this);
+  if (Mover == nullptr) AheadDone = true;
   if (Mover == nullptr) LogPrintf("JOURNAL::MoveAsideAhead no thread: each file is moved as it is written\n");
 }
 
@@ -282,6 +300,7 @@ unsigned JOURNAL::MoveAheadMain(void* parameter) {
   }
   LogPrintf("JOURNAL::MoveAsideAhead moved %d of %d files%s\n", settled, static_cast<int>(journal->Ahead.size()),
             journal->StopAhead ? ", stopped" : "");
+  journal->AheadDone = true;
   return 0;
 }
 
@@ -390,6 +409,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
     if (!BeforeFolder(Parent(path).c_str())) return false;
     entry = AddFile(path, true);
     if (!AppendEntry(entry)) {
+      CRITSECTLOCK lock(&FilesLock);
       Files.erase(PathKey(path));
       delete entry;
       return false;

@@ -156,6 +156,13 @@ class JOURNAL {
   // itself, and Commit, RollBack and the destructor wait for it.
   void MoveAsideAhead(const std::vector<STRING>& paths, const char* top);
 
+  // From any thread: whether the planned file path may be made now, ahead
+  // of its BeforeWrite: it is new, or its old file is aside. Waits while
+  // the thread of MoveAsideAhead has yet to move it, unless giveUp turns
+  // true; false for a file not planned, or one left to BeforeWrite (which
+  // moves it, or says why not).
+  bool ReadyToMake(const char* path, const std::atomic<bool>& giveUp);
+
   // Appended entries, each on disk before it returns true; the caller makes
   // the change only then. A file (also one not planned) as BeforeWrite; a
   // folder about to be made (with its missing parents); a value about to be
@@ -225,8 +232,10 @@ class JOURNAL {
   std::vector<ENTRY*> Ahead;
   void* Mover = nullptr;
   std::atomic<bool> StopAhead{false};
+  std::atomic<bool> AheadDone{true};  // no file is left to the thread
   std::set<std::string> Seen;  // folders, keys and values journaled already
-  std::unordered_map<std::string, ENTRY*> Files;  // by PathKey
+  std::unordered_map<std::string, ENTRY*> Files;  // by PathKey; under FilesLock
+  mutable CRITSECT FilesLock;
 };
 
 // The state of the journal in folder.

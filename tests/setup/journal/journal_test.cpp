@@ -21,6 +21,7 @@
 #include "osys/faultseam.h"
 #include "osys/file.h"
 #include "osys/osys.h"
+#include "setup/journal/filesahead.h"
 #include "setup/journal/journal.h"
 #include "setup/journal/journalfile.h"
 #include "tests/foundation/support.h"
@@ -506,7 +507,8 @@ TEST_F(Journal, FilesMovedAsideAheadOfTheWritingAreUndoneOrCommittedAsTheRest) {
 // A folder that holds nothing but files the upgrade replaces goes aside
 // whole: plugins (ten files, its own access rules) with one rename, the
 // folder made in its place with the old one's rules. app.exe, in the top
-// folder itself, and the one file of docs go by themselves.
+// folder itself, and the one file of docs go by themselves. The files are
+// made ahead of the writing (FILESAHEAD) as the install makes them.
 class FolderUpgrade : public Journal {
  public:
   static constexpr int Plugins = 10;
@@ -529,8 +531,10 @@ class FolderUpgrade : public Journal {
     files.push_back(P("plugins/sub/x.dat"));
     return files;
   }
-  // The upgrade to its commit; false at the first step that fails.
-  bool Upgrade() {
+  // The upgrade to its commit, its files made ahead as the install makes
+  // them; false at the first step that fails. The writer leaves out the
+  // file skip names.
+  bool Upgrade(const std::string& skip = "") {
     JOURNAL journal(JournalDir.c_str(), (JournalDir + "/backups").c_str(), &Registry);
     std::vector<STRING> order;
     for (const std::string& file : Written()) {
@@ -539,14 +543,29 @@ class FolderUpgrade : public Journal {
     }
     if (!journal.Begin()) return false;
     journal.MoveAsideAhead(order, Product.c_str());
+    SETUP::FILESAHEAD ahead(order, &journal);
+    ahead.Start();
+    MadeAhead = 0;
     for (const std::string& file : Written()) {
+      if (file == skip) continue;
+      ahead.Reach(file.c_str());
       if (!journal.BeforeWrite(file.c_str())) return false;
-      fs::create_directories(fs::path(file).parent_path());
-      testsupport::WriteFile(file, "2.1 " + fs::path(file).filename().string());
+      const std::string text = "2.1 " + fs::path(file).filename().string();
+      if (OSYS::File::Handle made = ahead.Take(file.c_str())) {
+        ++MadeAhead;
+        EXPECT_TRUE(OSYS::File::Write(made, text.data(), static_cast<int>(text.size())));
+        OSYS::File::Close(made);
+      } else {
+        fs::create_directories(fs::path(file).parent_path());
+        testsupport::WriteFile(file, text);
+      }
       fs::last_write_time(file, fs::file_time_type(std::chrono::hours(400100)));
     }
-    return journal.Commit();
+    Untaken = ahead.Stop();
+    return Untaken.Buffer == nullptr && journal.Commit();
   }
+  int MadeAhead = 0;
+  STRING Untaken;
 };
 
 // Fails each disk call whose name and path hold the texts of one of Fail,
@@ -584,6 +603,9 @@ TEST_F(FolderUpgrade, AFolderOfReplacedFilesGoesAsideInOneRenameAndMayGoFileByFi
     EXPECT_TRUE(Upgrade());
     return State();
   }();
+  // All but the file in a folder the writer makes (plugins/sub) were made
+  // ahead, the old ones once they were aside.
+  EXPECT_EQ(MadeAhead, static_cast<int>(Written().size()) - 1);
   // On the host the folder's own mode (0750, not the default 0755).
   ASSERT_NE(PluginsRules.Buffer, nullptr);
   EXPECT_STREQ(OSYS::File::AccessRulesOf(P("plugins").c_str()).Buffer, PluginsRules.Buffer) << "its own rules carried over";
@@ -603,6 +625,19 @@ TEST_F(FolderUpgrade, AFolderOfReplacedFilesGoesAsideInOneRenameAndMayGoFileByFi
       EXPECT_EQ(State(), Before) << c.what;
     }
     EXPECT_FALSE(fs::exists(JournalDir + "/backups")) << c.what;
+  }
+}
+
+// A file made ahead that the writer never wrote: the upgrade must not
+// commit it empty; rolled back, the product is as it was.
+TEST_F(FolderUpgrade, AFileMadeAheadAndNeverWrittenIsNotCommitted) {
+  for (const char* name : {"plugins/new.dll", "plugins/p3.dll", "app.exe"}) {
+    SetUp();
+    const std::string skipped = P(name);
+    EXPECT_FALSE(Upgrade(skipped)) << skipped;
+    EXPECT_STREQ(Untaken.Buffer, skipped.c_str());
+    EXPECT_EQ(SETUP::RecoverJournal(JournalDir.c_str(), &Registry), JOURNALSTATE::None) << skipped;
+    EXPECT_EQ(State(), Before) << skipped;
   }
 }
 
