@@ -6,27 +6,29 @@
 
 namespace SETUP {
 
+namespace {
+enum CLAIM : int { Free, Making, Claimed };
+}
+
 FILESAHEAD::FILESAHEAD(const std::vector<STRING>& paths, JOURNAL* journal)
-    : Paths(paths), Journal(journal), Made(paths.size(), nullptr) {
-  for (std::size_t i = 0; i < Paths.size(); ++i) Index.emplace(JournalPathKey(Paths[i].Buffer), i);
-  // Until the thread runs, nothing is left to wait for.
-  Decided = Paths.size();
+    : Paths(paths), Journal(journal), Made(paths.size(), nullptr), Claims(paths.size()) {
+  for (std::size_t i = 0; i < Paths.size(); ++i) {
+    Index.emplace(JournalPathKey(Paths[i].Buffer), i);
+    Claims[i] = Free;
+  }
 }
 
 FILESAHEAD::~FILESAHEAD() { Stop(); }
 
 void FILESAHEAD::Start() {
   if (Thread != nullptr || Paths.empty()) return;
-  Decided = 0;
   Stopping = false;
+  Passed = 0;
   Thread = OSYS::CreateThread(Main, this);
-  if (Thread == nullptr) Decided = Paths.size();
 }
 
 unsigned FILESAHEAD::Main(void* parameter) {
-  auto* ahead = static_cast<FILESAHEAD*>(parameter);
-  ahead->MakeAll();
-  ahead->Decided = ahead->Paths.size();
+  static_cast<FILESAHEAD*>(parameter)->MakeAll();
   return 0;
 }
 
@@ -36,29 +38,36 @@ void FILESAHEAD::MakeAll() {
     while (!Stopping && i >= WriterAt + Window) OSYS::Sleep(1);
     if (Stopping) break;
     const STRING& path = Paths[i];
-    // A file written twice (by both archives) is made for its first time.
-    if (Index.at(JournalPathKey(path.Buffer)) != i) {
-      Decided = i + 1;
-      continue;
-    }
-    if (!FolderThere(path)) {
-      // Its folder is the writer's to make: the writer goes first.
-      Decided = i + 1;
-      while (!Stopping && WriterAt <= i) OSYS::Sleep(1);
-      continue;
-    }
-    if (Journal == nullptr || Journal->ReadyToMake(path.Buffer, Stopping)) {
-      OSYS::File::Handle file = OSYS::File::Open(path.Buffer, OSYS::File::Access::Write);
-      if (file != nullptr) {
-        CRITSECTLOCK lock(&Lock);
-        Made[i] = file;
-        ++made;
-      }
-    }
-    Decided = i + 1;
+    // A file written twice (by both archives) is made for its first time;
+    // one the writer has reached is its own.
+    if (Index.at(JournalPathKey(path.Buffer)) == i && Claims[i] == Free) made += MakeIfLet(i) ? 1 : 0;
+    Passed = i + 1;
   }
+  Passed = Paths.size();
   LogPrintf("SETUP::FilesAhead made %d of %d files%s\n", made, static_cast<int>(Paths.size()),
             Stopping ? ", stopped" : "");
+}
+
+// File i made, unless the writer has claimed it, the journal does not let
+// it be made yet, or its folder is not there (the writer's to make: the
+// thread then waits until the writer is past it).
+bool FILESAHEAD::MakeIfLet(std::size_t i) {
+  const STRING& path = Paths[i];
+  if (!FolderThere(path)) {
+    Passed = i + 1;
+    while (!Stopping && WriterAt <= i) OSYS::Sleep(1);
+    return false;
+  }
+  if (Journal != nullptr && !Journal->ReadyToMake(path.Buffer, Stopping)) return false;
+  int free = Free;
+  if (!Claims[i].compare_exchange_strong(free, Making)) return false;
+  OSYS::File::Handle file = OSYS::File::Open(path.Buffer, OSYS::File::Access::Write);
+  if (file != nullptr) {
+    CRITSECTLOCK lock(&Lock);
+    Made[i] = file;
+  }
+  Claims[i] = Claimed;
+  return file != nullptr;
 }
 
 bool FILESAHEAD::FolderThere(const STRING& path) {
@@ -82,8 +91,15 @@ void FILESAHEAD::Reach(const char* path) {
   if (at < 0) return;
   const std::size_t i = static_cast<std::size_t>(at);
   if (i > WriterAt) WriterAt = i;
-  // The thread is mostly ahead; a yield is the shortest wait there is.
-  while (Decided <= i) OSYS::Sleep(0);
+  int free = Free;
+  if (Claims[i].compare_exchange_strong(free, Claimed)) return;
+  // The thread is making this very file: a yield is the shortest wait.
+  while (Claims[i] == Making) OSYS::Sleep(0);
+}
+
+void FILESAHEAD::AwaitThreadAt(const char* path) {
+  const long at = IndexOf(path);
+  while (Thread != nullptr && at >= 0 && Passed <= static_cast<std::size_t>(at)) OSYS::Sleep(0);
 }
 
 OSYS::File::Handle FILESAHEAD::Take(const char* path) {
@@ -101,7 +117,6 @@ STRING FILESAHEAD::Stop() {
     OSYS::WaitThread(Thread, SEM_INDEFINITE_WAIT);
     Thread = nullptr;
   }
-  Decided = Paths.size();
   STRING untaken;
   CRITSECTLOCK lock(&Lock);
   for (std::size_t i = 0; i < Made.size(); ++i) {

@@ -8,10 +8,13 @@
 // (JOURNAL::ReadyToMake: a planned file that is new, or whose old file is
 // aside), in the order of the writing, at most Window files ahead, and never
 // a folder: a file whose folder is not there yet is left to the writer, and
-// the thread waits until the writer is past it. What it makes is a planned
-// file, so a rollback removes it like one the writer made. It ends (Stop)
-// before the journal commits or rolls back; a file made and never taken by
-// the writing is an error of the caller's to report, never committed.
+// the thread waits until the writer is past it. Each file is claimed once,
+// by the thread or by the writer that reaches it first, so the writer
+// waits only while the thread is making its very file. What the thread
+// makes is a planned file, so a rollback removes it like one the writer
+// made. It ends (Stop) before the journal commits or rolls back; a file
+// made and never taken by the writing is an error of the caller's to
+// report, never committed.
 //
 // Files go through OSYS only. No operation throws.
 #pragma once
@@ -45,9 +48,12 @@ class FILESAHEAD {
 
   // Starts the thread; without one the writer makes every file itself.
   void Start();
-  // The writer is about to write path: returns once the thread has made
-  // it or passed it over. Any thread; a path not given returns at once.
+  // The writer is about to write path: claims it, or returns once the
+  // thread has made it. A path not given returns at once.
   void Reach(const char* path);
+  // Waits until the thread has made path or passed it over: for tests that
+  // must know which files are made ahead (the writer never waits so).
+  void AwaitThreadAt(const char* path);
   // The file made for path, the caller's from now on; null when none was.
   OSYS::File::Handle Take(const char* path);
   // Ends the thread and closes the files made and not taken: the first of
@@ -57,6 +63,7 @@ class FILESAHEAD {
  private:
   static unsigned Main(void* parameter);
   void MakeAll();
+  bool MakeIfLet(std::size_t i);
   bool FolderThere(const STRING& path);
   long IndexOf(const char* path) const;
 
@@ -64,11 +71,13 @@ class FILESAHEAD {
   JOURNAL* Journal;
   std::unordered_map<std::string, std::size_t> Index;  // first index by path key
   std::vector<OSYS::File::Handle> Made;                 // under Lock
+  // Each file's claim: Free, Making (the thread's), Claimed (whoever's).
+  std::vector<std::atomic<int>> Claims;
   std::unordered_map<std::string, bool> Folders;        // the thread's: known to be there
   CRITSECT Lock;
   OSYS::THREADHANDLE Thread = nullptr;
-  std::atomic<std::size_t> Decided{0};  // files made or passed over
   std::atomic<std::size_t> WriterAt{0};
+  std::atomic<std::size_t> Passed{0};  // files the thread has made or passed over
   std::atomic<bool> Stopping{false};
 };
 

@@ -548,6 +548,8 @@ class FolderUpgrade : public Journal {
     MadeAhead = 0;
     for (const std::string& file : Written()) {
       if (file == skip) continue;
+      // What the thread makes is then known (the install's writer goes on).
+      ahead.AwaitThreadAt(file.c_str());
       ahead.Reach(file.c_str());
       if (!journal.BeforeWrite(file.c_str())) return false;
       const std::string text = "2.1 " + fs::path(file).filename().string();
