@@ -8,6 +8,12 @@
 
 namespace SETUP {
 
+STRING InstallTarget(const char* member) {
+  STRING name(member);
+  name.Replace("/", "\\");
+  return OSYS::JoinPath(InstallDir.Buffer, name.Buffer);
+}
+
 std::vector<INSTALLMEMBER> ListInstallMembers(const char* archive) {
   std::vector<INSTALLMEMBER> members;
   if (!OSYS::File::Exists(archive) || UnzipInstallStatus(archive) != 0) return members;
@@ -15,9 +21,7 @@ std::vector<INSTALLMEMBER> ListInstallMembers(const char* archive) {
   if (!unzipper.Listed()) return members;
   char name[kUnzipNameSize];
   for (unzipper.First(name); name[0] != 0; unzipper.Next(name)) {
-    STRING inside(name);
-    inside.Replace("/", "\\");
-    STRING target = OSYS::JoinPath(InstallDir.Buffer, inside.Buffer);
+    STRING target = InstallTarget(name);
     const bool folder = target.StrLen > 0 && target.Buffer[target.StrLen - 1] == '\\';
     if (folder) target.Truncate(target.StrLen - 1);
     members.push_back({STRING(name), target, folder});

@@ -15,6 +15,9 @@ struct INSTALLMEMBER {
   bool Folder;
 };
 
+// A member's target under InstallDir ("/" as "\\").
+STRING InstallTarget(const char* member);
+
 // Every member of archive; none when it is missing or cannot be listed (its
 // extraction reports that, before it writes anything).
 std::vector<INSTALLMEMBER> ListInstallMembers(const char* archive);

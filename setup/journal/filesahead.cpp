@@ -74,10 +74,9 @@ bool FILESAHEAD::FolderThere(const STRING& path) {
   const STRING folder = OSYS::DirPart(path.Buffer);
   if (folder.Buffer == nullptr) return false;
   const std::string key = JournalPathKey(folder.Buffer);
-  auto known = Folders.find(key);
-  if (known != Folders.end()) return true;
+  if (Folders.count(key) != 0) return true;
   if (!OSYS::File::IsDirectory(folder.Buffer)) return false;
-  Folders.emplace(key, true);
+  Folders.insert(key);
   return true;
 }
 

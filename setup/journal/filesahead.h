@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/str.h"
@@ -73,7 +74,7 @@ class FILESAHEAD {
   std::vector<OSYS::File::Handle> Made;                 // under Lock
   // Each file's claim: Free, Making (the thread's), Claimed (whoever's).
   std::vector<std::atomic<int>> Claims;
-  std::unordered_map<std::string, bool> Folders;        // the thread's: known to be there
+  std::unordered_set<std::string> Folders;              // the thread's: known to be there
   CRITSECT Lock;
   OSYS::THREADHANDLE Thread = nullptr;
   std::atomic<std::size_t> WriterAt{0};

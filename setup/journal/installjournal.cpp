@@ -25,12 +25,6 @@ JOURNALRUN Run;
 // them.
 std::vector<INSTALLMEMBER> Members;
 
-STRING Target(const char* member) {
-  STRING name(member);
-  name.Replace("/", "\\");
-  return OSYS::JoinPath(InstallDir.Buffer, name.Buffer);
-}
-
 // Every member of archive planned under InstallDir (a folder member as a
 // folder). An archive that cannot be listed plans nothing (and is not
 // reported here): its extraction reports it and fails before it writes.
@@ -74,7 +68,7 @@ bool BeginInstallJournal() {
   PlanArchive(*Open, "setup.fil");
   PlanArchive(*Open, "custom.fil");
   DYNARRAY entries = ListEntries(SetupCfg.Value("CopyToDest"));
-  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(Target(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
+  for (int i = 0; i < entries.Count(); ++i) Open->PlanFile(InstallTarget(static_cast<STRING*>(entries.ItemAt(i))->Buffer).Buffer);
   if (!BeginWithRecovery(*Open, Run)) {
     End();
     return false;

@@ -23,8 +23,6 @@ using FIELDS = std::vector<std::string>;
 // backups in one folder would make each move aside slower than the last.
 constexpr int BackupsPerFolder = 128;
 
-std::string PathKey(const char* path) { return JournalPathKey(path); }
-
 std::uint32_t Attributes(const char* path) { return OSYS::File::GetAttributes(path); }
 bool Exists(const char* path) { return Attributes(path) != OSYS::File::AttrInvalid; }
 bool IsFolder(const char* path) {
@@ -77,7 +75,7 @@ JOURNAL::~JOURNAL() {
 }
 
 JOURNAL::ENTRY* JOURNAL::PlannedFile(const char* path) const {
-  const std::string key = PathKey(path);
+  const std::string key = JournalPathKey(path);
   CRITSECTLOCK lock(&FilesLock);
   auto found = Files.find(key);
   return found != Files.end() ? found->second : nullptr;
@@ -88,7 +86,7 @@ JOURNAL::ENTRY* JOURNAL::AddFile(const char* path, bool mayExist) {
   FIELDS fields = mayExist && Exists(path) ? FIELDS{"REPLACE", path, BackupNameFor(path).Buffer} : FIELDS{"NEW", path};
   ENTRY* entry = new ENTRY{fields};
   CRITSECTLOCK lock(&FilesLock);
-  Files[PathKey(path)] = entry;
+  Files[JournalPathKey(path)] = entry;
   return entry;
 }
 
@@ -107,13 +105,13 @@ bool JOURNAL::ReadyToMake(const char* path, const std::atomic<bool>& giveUp) {
 
 bool JOURNAL::Known(const FIELDS& fields) const {
   std::string key;
-  for (const std::string& field : fields) key += PathKey(field.c_str()) + '\t';
+  for (const std::string& field : fields) key += JournalPathKey(field.c_str()) + '\t';
   return Seen.count(key) != 0;
 }
 
 void JOURNAL::Remember(const FIELDS& fields) {
   std::string key;
-  for (const std::string& field : fields) key += PathKey(field.c_str()) + '\t';
+  for (const std::string& field : fields) key += JournalPathKey(field.c_str()) + '\t';
   Seen.insert(key);
 }
 
@@ -205,14 +203,11 @@ void JOURNAL::MoveAsideAhead(const std::vector<STRING>& paths, const char* top) 
 std::vector<JOURNAL::FOLDERMOVE> JOURNAL::FoldersToMoveWhole(const char* top) {
   std::vector<FOLDERMOVE> folders;
   if (top == nullptr || *top == 0) return folders;
-  std::string below = PathKey(top);
-  if (below.back() != '\\') below += '\\';
   std::unordered_map<std::string, std::size_t> index;
   for (ENTRY* entry : Ahead) {
     std::string folder = Parent(entry->Fields[1]);
-    std::string key = PathKey(folder.c_str());
-    if (key.size() <= below.size() || key.compare(0, below.size(), below) != 0) continue;
-    auto found = index.emplace(key, folders.size());
+    if (!JournalPathIsBelow(folder, top)) continue;
+    auto found = index.emplace(JournalPathKey(folder.c_str()), folders.size());
     if (found.second) folders.push_back(FOLDERMOVE{folder, {}, {}, {}, 0});
     folders[found.first->second].Files.push_back(entry);
   }
@@ -234,7 +229,7 @@ std::vector<JOURNAL::FOLDERMOVE> JOURNAL::FoldersToMoveWhole(const char* top) {
 // The folder holds files only, no link, and each of them one of files.
 bool JOURNAL::HoldsOnly(const std::string& folder, const std::vector<ENTRY*>& files) const {
   std::set<std::string> planned;
-  for (const ENTRY* entry : files) planned.insert(PathKey(entry->Fields[1].c_str()));
+  for (const ENTRY* entry : files) planned.insert(JournalPathKey(entry->Fields[1].c_str()));
   STRING name;
   OSYS::FINDFILE search(OSYS::JoinPath(folder.c_str(), "*").Buffer, &name);
   // A folder that cannot be searched finds not even "." and "..".
@@ -243,7 +238,7 @@ bool JOURNAL::HoldsOnly(const std::string& folder, const std::vector<ENTRY*>& fi
   for (bool found = true; found; found = search.Next()) {
     if (std::strcmp(name.Buffer, ".") == 0 || std::strcmp(name.Buffer, "..") == 0) continue;
     if ((search.Attributes() & (OSYS::File::AttrDirectory | OSYS::AttrReparsePoint)) != 0) return false;
-    if (planned.count(PathKey(OSYS::JoinPath(folder.c_str(), name.Buffer).Buffer)) == 0) return false;
+    if (planned.count(JournalPathKey(OSYS::JoinPath(folder.c_str(), name.Buffer).Buffer)) == 0) return false;
     ++listed;
   }
   return listed > 0;
@@ -410,7 +405,7 @@ bool JOURNAL::BeforeWrite(const char* path) {
     entry = AddFile(path, true);
     if (!AppendEntry(entry)) {
       CRITSECTLOCK lock(&FilesLock);
-      Files.erase(PathKey(path));
+      Files.erase(JournalPathKey(path));
       delete entry;
       return false;
     }

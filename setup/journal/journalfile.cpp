@@ -171,6 +171,13 @@ std::string JournalPathKey(const char* path) {
   return key;
 }
 
+bool JournalPathIsBelow(const std::string& path, const std::string& folder) {
+  const std::string key = JournalPathKey(path.c_str());
+  std::string within = JournalPathKey(folder.c_str());
+  if (within.empty() || within.back() != '\\') within += '\\';
+  return key.size() > within.size() && key.compare(0, within.size(), within) == 0;
+}
+
 LOOK Look(const std::string& path) {
   if (OSYS::File::GetAttributes(path.c_str()) != OSYS::File::AttrInvalid) return LOOK::Present;
   const unsigned error = OSYS::GetLastError();

@@ -36,6 +36,9 @@ struct JOURNALCONTENT {
 // system ignores the case of letters and takes "/" for "\\".
 std::string JournalPathKey(const char* path);
 
+// path lies in folder, at any depth (as JournalPathKey compares them).
+bool JournalPathIsBelow(const std::string& path, const std::string& folder);
+
 // What a look at a path found. A look that failed for another reason than
 // the name's absence (access denied, a device error) proves nothing: the
 // step it decides is left for another try rather than taken as done.

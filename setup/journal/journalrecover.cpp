@@ -55,14 +55,6 @@ bool RemoveIfThere(const std::string& path) {
 
 int RootOf(const std::string& text) { return std::atoi(text.c_str()); }
 
-// path lies in folder, at any depth.
-bool IsBelow(const std::string& path, const std::string& folder) {
-  const std::string key = JournalPathKey(path.c_str());
-  std::string within = JournalPathKey(folder.c_str());
-  if (within.empty() || within.back() != '\\') within += '\\';
-  return key.size() > within.size() && key.compare(0, within.size(), within) == 0;
-}
-
 // The folder made in the place of one moved aside holds only what the run
 // wrote there, after the move: its files and folders as the journal names
 // them go, newest first, then the folder itself. Anything else in it (put
@@ -73,7 +65,7 @@ bool EmptyRunsFolder(const JOURNALCONTENT& content, const std::string& folder) {
   bool emptied = true;
   for (auto f = content.Entries.rbegin(); f != content.Entries.rend(); ++f) {
     const std::string& tag = (*f)[0];
-    if ((tag != "NEW" && tag != "REPLACE" && tag != "FOLDER") || !IsBelow((*f)[1], folder)) continue;
+    if ((tag != "NEW" && tag != "REPLACE" && tag != "FOLDER") || !JournalPathIsBelow((*f)[1], folder)) continue;
     if (tag != "FOLDER") {
       emptied = RemoveIfThere((*f)[1]) && emptied;
     } else if (Look((*f)[1]) == LOOK::Present && !OSYS::File::RemoveEmptyDirectory((*f)[1].c_str())) {
